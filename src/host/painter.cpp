@@ -1,0 +1,164 @@
+#include "host/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "host/cairo_handles.h"
+#include "host/raster_cache.h"
+#include "host/workers.h"
+
+namespace quillmoor {
+namespace {
+
+constexpr double kGlowReach = 10;  // stage units
+constexpr double kPixelsPerBand = 120'000;
+constexpr std::size_t kCachedScreens = 8;
+constexpr std::size_t kLeastCachedPixels = 8'000'000;
+
+// One cached bitmap on its way to the frame.
+struct Blit {
+  Raster* raster;
+  Matrix matrix;
+  Rect covered;
+  double alpha;
+  bool glow;
+};
+
+Rect nearestPixels(const Rect& rect) {
+  const Point corner{std::round(rect.x), std::round(rect.y)};
+  return {corner.x, corner.y, std::round(rect.right()) - corner.x, std::round(rect.bottom()) - corner.y};
+}
+
+int glowRadius(const Matrix& fit) { return static_cast<int>(std::ceil(kGlowReach * fit.a)); }
+
+// The pixels that an item may touch, wherever snapping puts it.
+Rect coverage(const DrawItem& item, const Matrix& fit) {
+  const Rect drawn = (fit * item.matrix * item.picture->bounds).grown(2 + (item.glow ? glowRadius(fit) : 0));
+  return wholePixels(drawn.intersected(nearestPixels(fit * item.crop)));
+}
+
+// Items that both lists hold in the same order need no repainting; all others do, where they were and where they are.
+Rect difference(const DisplayList& before, const DisplayList& after, const Matrix& fit) {
+  Rect changed;
+  auto unmatched = before.begin();
+  const auto dropUpTo = [&](DisplayList::const_iterator end) {
+    for (; unmatched != end; ++unmatched) changed = changed.united(coverage(*unmatched, fit));
+  };
+  for (const DrawItem& item : after) {
+    const auto same = std::find(unmatched, before.end(), item);
+    if (same == before.end()) {
+      changed = changed.united(coverage(item, fit));
+    } else {
+      dropUpTo(same);
+      ++unmatched;
+    }
+  }
+  dropUpTo(before.end());
+  return changed;
+}
+
+void blit(const Blit& blit, cairo_t* canvas) {
+  const Bitmap& bitmap = blit.glow ? *blit.raster->halo : blit.raster->bitmap;
+  cairo_save(canvas);
+  clipTo(canvas, blit.covered);
+  applyMatrix(canvas, blit.matrix);
+  cairo_set_source_surface(canvas, Surface(bitmap.surfaceOn(bitmap.extent())).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
+  cairo_paint_with_alpha(canvas, blit.alpha);
+  cairo_restore(canvas);
+}
+
+void composite(const std::vector<Blit>& blits, const Bitmap& frame, const Rect& band) {
+  const Canvas canvas(cairo_create(Surface(frame.surfaceOn(band)).get()));
+  cairo_paint(canvas.get());  // black, for the letterbox
+  for (const Blit& each : blits) {
+    if (each.covered.overlaps(band)) blit(each, canvas.get());
+  }
+}
+
+}  // namespace
+
+struct Painter::State {
+  Bitmap frame{{}};
+  RasterCache cache;
+  DisplayList shown;
+  std::optional<Rect> shownView;
+
+  std::optional<Blit> prepare(const DrawItem& item, const Matrix& fit);
+};
+
+std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& fit) {
+  const Matrix matrix = fit * item.matrix;
+  const Matrix shape = matrix.linear();
+  const Rect covered = coverage(item, fit).intersected(frame.extent());
+  if (!shape.inverse()) return std::nullopt;
+
+  // Copying to whole pixels is several times faster than between them, and sharper.
+  const Point origin{std::round(matrix.tx), std::round(matrix.ty)};
+  if (Raster* raster = item.moving ? cache.stretchable(*item.picture, shape) : nullptr;
+      raster && raster->shape != shape) {
+    return Blit{raster, matrix * *raster->shape.inverse(), covered, item.alpha, item.glow};
+  }
+  const Rect needed = wholePixels((shape * item.picture->bounds).intersected(covered.moved(origin * -1)));
+  if (needed.empty()) return std::nullopt;
+  Raster& raster = cache.exact(item.picture, shape, needed, frame.extent().area());
+  return Blit{&raster, Matrix::translation(origin), covered, item.alpha, item.glow};
+}
+
+Painter::Painter(int width, int height) : state_(std::make_unique<State>()) { resize(width, height); }
+
+Painter::~Painter() = default;
+
+void Painter::resize(int width, int height) {
+  state_->frame = Bitmap({0, 0, std::max(1.0 * width, 1.0), std::max(1.0 * height, 1.0)});
+  std::ranges::fill(state_->frame.pixels(), 0xFF000000);
+  invalidate();
+}
+
+int Painter::width() const { return state_->frame.width(); }
+
+int Painter::height() const { return state_->frame.height(); }
+
+void Painter::invalidate() { state_->shownView.reset(); }
+
+Matrix Painter::fit(const Rect& view) const {
+  const double scale = std::min(width() / view.width, height() / view.height);
+  const Point margin{std::floor((width() - view.width * scale) / 2), std::floor((height() - view.height * scale) / 2)};
+  return Matrix{scale, 0, 0, scale, margin.x, margin.y} * Matrix::translation({-view.x, -view.y});
+}
+
+Rect Painter::paint(const DisplayList& list, const Rect& view) {
+  State& state = *state_;
+  const Matrix toPixels = fit(view);
+  const Rect& screen = state.frame.extent();
+  const Rect dirty = state.shownView == view ? difference(state.shown, list, toPixels).intersected(screen) : screen;
+  if (dirty.empty()) return {};
+  state.shown = list;
+  state.shownView = view;
+
+  std::vector<Blit> blits;
+  for (const DrawItem& item : list) {
+    if (const auto prepared = state.prepare(item, toPixels)) blits.push_back(*prepared);
+  }
+  state.cache.fill(std::max(kCachedScreens * pixels().size(), kLeastCachedPixels));
+  for (const Blit& each : blits) {
+    if (each.glow && !each.raster->halo) each.raster->halo = haloOf(each.raster->bitmap, glowRadius(toPixels));
+  }
+
+  Workers& workers = Workers::shared();
+  const auto bands = bandsOf(dirty, std::min(static_cast<int>(dirty.area() / kPixelsPerBand), workers.count()));
+  workers.run(bands.size(), [&](std::size_t index) { composite(blits, state.frame, bands[index]); });
+  return dirty;
+}
+
+std::span<const std::uint32_t> Painter::pixels() const { return state_->frame.pixels(); }
+
+void Painter::writePng(const std::filesystem::path& file) const {
+  const Surface surface(state_->frame.surfaceOn(state_->frame.extent()));
+  if (cairo_surface_write_to_png(surface.get(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(file.string() + " cannot be written");
+  }
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,87 @@
+#include "host/raster_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+#include <utility>
+
+#include "host/rasteriser.h"
+#include "host/workers.h"
+
+namespace quillmoor {
+namespace {
+
+// Every band parses and walks the whole document, so only large pictures are worth cutting up.
+constexpr double kPixelsPerBand = 150'000;
+constexpr double kMostStretch = 1.4;
+constexpr double kMostShrink = 3;
+
+bool isSameShape(const Matrix& a, const Matrix& b) {
+  return std::abs(a.a - b.a) + std::abs(a.b - b.b) + std::abs(a.c - b.c) + std::abs(a.d - b.d) < 1e-4;
+}
+
+}  // namespace
+
+Raster& RasterCache::exact(const std::shared_ptr<const Picture>& picture, const Matrix& shape, const Rect& needed,
+                           double screenArea) {
+  const auto [first, last] = rasters_.equal_range(picture->key);
+  for (auto& [key, raster] : std::ranges::subrange(first, last)) {
+    if (!isSameShape(raster.shape, shape) || !(raster.whole || raster.bitmap.extent().contains(needed))) continue;
+    raster.lastUse = round_;
+    return raster;
+  }
+  // A picture is kept whole, so that it can move, unless most of a large one is off the screen.
+  const Rect all = wholePixels(shape * picture->bounds);
+  const bool whole = all.area() <= std::max(screenArea / 16, std::min(1.5 * needed.area(), 1.1 * screenArea));
+  const Rect extent = whole ? all : needed;
+  Raster& raster = rasters_.emplace(picture->key, Raster{picture, shape, Bitmap(extent), whole, round_})->second;
+  pixels_ += raster.bitmap.pixels().size();
+  unfilled_.push_back(&raster);
+  return raster;
+}
+
+Raster* RasterCache::stretchable(const Picture& picture, const Matrix& shape) {
+  Raster* best = nullptr;
+  double bestMisfit = 0;
+  const auto [first, last] = rasters_.equal_range(picture.key);
+  for (auto& [key, raster] : std::ranges::subrange(first, last)) {
+    const double across = std::hypot(shape.a, shape.b) / std::hypot(raster.shape.a, raster.shape.b);
+    const double down = std::hypot(shape.c, shape.d) / std::hypot(raster.shape.c, raster.shape.d);
+    const double stretch = std::max(across, down);
+    if (!raster.whole || stretch > kMostStretch || stretch < 1 / kMostShrink) continue;
+    const double misfit = std::abs(across - 1) + std::abs(down - 1) + (isSameShape(raster.shape, shape) ? 0 : 1);
+    if (best && misfit >= bestMisfit) continue;
+    best = &raster;
+    bestMisfit = misfit;
+  }
+  if (best) best->lastUse = round_;
+  return best;
+}
+
+void RasterCache::fill(std::size_t budgetInPixels) {
+  evict(budgetInPixels);
+  Workers& workers = Workers::shared();
+  std::vector<std::pair<Raster*, Rect>> jobs;
+  for (Raster* raster : unfilled_) {
+    const Rect& extent = raster->bitmap.extent();
+    const int bands = std::min(static_cast<int>(extent.area() / kPixelsPerBand), workers.count());
+    for (const Rect& band : bandsOf(extent, bands)) jobs.emplace_back(raster, band);
+  }
+  workers.run(jobs.size(), [&](std::size_t index) {
+    const auto& [raster, band] = jobs[index];
+    rasterise(*raster->unfilled, raster->shape, raster->bitmap, band);
+  });
+  for (Raster* raster : std::exchange(unfilled_, {})) raster->unfilled.reset();
+  ++round_;
+}
+
+void RasterCache::evict(std::size_t budgetInPixels) {
+  while (pixels_ > budgetInPixels) {
+    const auto oldest = std::ranges::min_element(rasters_, {}, [](const auto& entry) { return entry.second.lastUse; });
+    if (oldest->second.lastUse == round_) return;
+    pixels_ -= oldest->second.bitmap.pixels().size();
+    rasters_.erase(oldest);
+  }
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "host/bitmap.h"
+#include "stage/library.h"
+
+namespace quillmoor {
+
+// A picture in pixels at one size and turn, with its origin on the pixel (0, 0).
+struct Raster {
+  std::shared_ptr<const Picture> unfilled;  // null once the pixels are there
+  Matrix shape;
+  Bitmap bitmap;
+  bool whole;  // not cut down to the part that was on the screen
+  std::uint64_t lastUse = 0;
+  std::optional<Bitmap> halo{};
+};
+
+// Rasterises each picture once for each size, and forgets those unused for longest when it holds too much.
+class RasterCache {
+ public:
+  // A raster at exactly this shape that covers `needed`. Its pixels are there after fill().
+  Raster& exact(const std::shared_ptr<const Picture>& picture, const Matrix& shape, const Rect& needed,
+                double screenArea);
+  // A whole raster that can be stretched to this shape without blurring much, if there is one.
+  Raster* stretchable(const Picture& picture, const Matrix& shape);
+
+  // Fills the new rasters, side by side. Those asked for since the call before stay valid until the next one.
+  void fill(std::size_t budgetInPixels);
+
+ private:
+  void evict(std::size_t budgetInPixels);
+
+  std::unordered_multimap<std::uint64_t, Raster> rasters_;  // by picture key
+  std::vector<Raster*> unfilled_;
+  std::size_t pixels_ = 0;
+  std::uint64_t round_ = 1;
+};
+
+}  // namespace quillmoor

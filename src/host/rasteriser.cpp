@@ -1,0 +1,120 @@
+#include "host/rasteriser.h"
+
+#include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
+
+#include <cstring>
+
+#include "host/cairo_handles.h"
+
+namespace quillmoor {
+namespace {
+
+template <class T>
+using GObjectPointer = std::unique_ptr<T, decltype(&g_object_unref)>;
+
+// Parsed from memory and without a base address, a document can refer to no file.
+GObjectPointer<RsvgHandle> parseSvg(const std::string& source) {
+  return {rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.data()), source.size(), nullptr),
+          g_object_unref};
+}
+
+bool drawSvg(const std::string& source, cairo_t* canvas) {
+  // Pictures have neither a size nor a view box, so the viewport does not scale them.
+  const RsvgRectangle viewport{0, 0, kStageRect.width, kStageRect.height};
+  const auto document = parseSvg(source);
+  return document && rsvg_handle_render_document(document.get(), canvas, &viewport, nullptr);
+}
+
+Surface decodePng(std::string_view bytes) {
+  const auto read = [](void* closure, unsigned char* data, unsigned length) {
+    auto& rest = *static_cast<std::string_view*>(closure);
+    if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, rest.data(), length);
+    rest.remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  return Surface(cairo_image_surface_create_from_png_stream(read, &bytes));
+}
+
+void drawPng(const Picture& picture, cairo_t* canvas) {
+  clipTo(canvas, picture.bounds);
+  cairo_set_source_surface(canvas, decodePng(picture.source).get(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(canvas), CAIRO_EXTEND_PAD);
+  cairo_paint(canvas);
+}
+
+// One line, centred from top to bottom, and shrunk if it is wider than its box.
+void drawText(const Picture& picture, cairo_t* canvas) {
+  constexpr double kLayoutSize = 100;  // laid out large and scaled, so that no spacing is rounded to whole units
+  const TextStyle& style = picture.style;
+  const Rect& box = picture.bounds;
+  const GObjectPointer<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()),
+                                             g_object_unref);
+  const GObjectPointer<PangoLayout> layout(pango_layout_new(context.get()), g_object_unref);
+  PangoFontDescription* font = pango_font_description_from_string(style.font.c_str());
+  pango_font_description_set_absolute_size(font, kLayoutSize * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), font);
+  pango_font_description_free(font);
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_font_features_new("lnum,tnum"));
+  pango_layout_set_attributes(layout.get(), attributes);
+  pango_attr_list_unref(attributes);
+  pango_layout_set_single_paragraph_mode(layout.get(), true);
+  const std::unique_ptr<char, decltype(&g_free)> text(g_utf8_make_valid(picture.source.c_str(), -1), g_free);
+  pango_layout_set_text(layout.get(), text.get(), -1);
+
+  int width = 0;
+  int height = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  const double scale = std::min(style.size / kLayoutSize, box.width / std::max(width, 1));
+  const double indent = (box.width - width * scale) * static_cast<int>(style.align) / 2;
+  applyMatrix(canvas, {scale, 0, 0, scale, box.x + indent, box.centre().y - height * scale / 2});
+  const auto channel = [&](int shift) { return (style.colour >> shift & 0xFF) / 255.0; };
+  cairo_set_source_rgb(canvas, channel(16), channel(8), channel(0));
+  pango_cairo_layout_path(canvas, layout.get());
+  cairo_fill(canvas);
+}
+
+}  // namespace
+
+void rasterise(const Picture& picture, const Matrix& matrix, const Bitmap& bitmap, const Rect& band) {
+  const Surface surface(bitmap.surfaceOn(band));
+  // librsvg works from the canvas's matrix alone, so the band's offset goes there.
+  cairo_surface_set_device_offset(surface.get(), 0, 0);
+  const Canvas canvas(cairo_create(surface.get()));
+  cairo_set_operator(canvas.get(), CAIRO_OPERATOR_CLEAR);
+  cairo_paint(canvas.get());
+  cairo_set_operator(canvas.get(), CAIRO_OPERATOR_OVER);
+  applyMatrix(canvas.get(), Matrix::translation({-band.x, -band.y}) * matrix);
+  switch (picture.format) {
+    case Picture::Format::svg:
+      drawSvg(picture.source, canvas.get());
+      break;
+    case Picture::Format::png:
+      drawPng(picture, canvas.get());
+      break;
+    case Picture::Format::text:
+      drawText(picture, canvas.get());
+      break;
+  }
+}
+
+Rect measureSvg(const std::string& source) {
+  constexpr double kFineness = 16;  // ink is measured in whole device units
+  const Surface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+  const Canvas canvas(cairo_create(recording.get()));
+  cairo_scale(canvas.get(), kFineness, kFineness);
+  if (!drawSvg(source, canvas.get())) throw ContentError("the picture cannot be drawn");
+  Rect ink;
+  cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
+  return Matrix::scaling(1 / kFineness, 1 / kFineness) * ink;
+}
+
+Rect measurePng(const std::string& bytes) {
+  const Surface image = decodePng(bytes);
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) throw ContentError("not a whole PNG image");
+  return {0, 0, 1.0 * cairo_image_surface_get_width(image.get()), 1.0 * cairo_image_surface_get_height(image.get())};
+}
+
+}  // namespace quillmoor

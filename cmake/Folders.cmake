@@ -11,6 +11,7 @@ function(quillmoor_folder folder)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${include_root}/${name} SYMBOLIC)
   target_include_directories(quillmoor_${name} PUBLIC ${include_root})
   target_link_libraries(quillmoor_${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY QUILLMOOR_LIBRARIES quillmoor_${name})
 endfunction()
 
 # Makes a program of a folder's main.cpp and the libraries given.

@@ -1,0 +1,7 @@
+#include "app/programs.h"
+
+namespace quillmoor {
+
+Programs allPrograms(const Settings& /*settings*/) { return {}; }
+
+}  // namespace quillmoor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "stage/platform.h"
+
+namespace quillmoor {
+
+struct Settings {
+  bool fullScreen = true;
+  bool landscape = true;
+  bool autoRotate = false;
+  bool softwareRendering = true;
+  std::string publisherId;
+  std::string bannerId;
+  std::string interstitialId;
+
+  bool operator==(const Settings&) const = default;
+};
+
+// A setting that the file leaves out keeps its default. A file that cannot be used gives one line and all the defaults.
+Settings readSettings(const std::filesystem::path& file, const Log& log);
+
+}  // namespace quillmoor

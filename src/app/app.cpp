@@ -16,7 +16,8 @@ App::App(const std::filesystem::path& publishFolder, const std::filesystem::path
     : settings_(readSettings(publishFolder / "settings.json", log)),
       files_(publishFolder),
       saves_(savesFolder, log),
-      stage_({files_, audio, saves_, log}, allPrograms(settings_)) {
+      adverts_(stage_, settings_.advertIds()),
+      stage_({files_, audio, saves_, log}, allPrograms(settings_, adverts_)) {
   const auto file = publishFolder / kShellModule;
   try {
     Module& shell = stage_.addModule(kShellModule, files_.decodeModule(readFile(file)));

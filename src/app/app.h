@@ -4,6 +4,7 @@
 
 #include "host/disk_files.h"
 #include "host/disk_saves.h"
+#include "host/house_adverts.h"
 #include "host/settings.h"
 #include "stage/stage.h"
 
@@ -23,6 +24,7 @@ class App {
   Settings settings_;
   DiskFiles files_;
   DiskSaves saves_;
+  HouseAdverts adverts_;
   Stage stage_;
 };
 

@@ -1,7 +1,14 @@
 #include "app/programs.h"
 
+#include "host/house_adverts.h"
+#include "shell/shell.h"
+
 namespace quillmoor {
 
-Programs allPrograms(const Settings& /*settings*/) { return {}; }
+Programs allPrograms(const Settings& settings, Adverts& adverts) {
+  Programs programs = shellPrograms(adverts, settings.advertIds());
+  programs.merge(HouseAdverts::programs());
+  return programs;
+}
 
 }  // namespace quillmoor

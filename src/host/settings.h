@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "stage/adverts.h"
 #include "stage/platform.h"
 
 namespace quillmoor {
@@ -16,6 +17,7 @@ struct Settings {
   std::string bannerId;
   std::string interstitialId;
 
+  AdvertIds advertIds() const { return {publisherId, bannerId, interstitialId}; }
   bool operator==(const Settings&) const = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cstdlib>
+
 #include "app/programs.h"
 
 namespace quillmoor {
@@ -29,6 +31,15 @@ App::App(const std::filesystem::path& publishFolder, const std::filesystem::path
 
 std::filesystem::path defaultPublishFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Publish";
+}
+
+// Not SDL_GetPrefPath: it fails where the folder cannot be made, and the game is to go on there.
+std::filesystem::path defaultSavesFolder() {
+  const auto variable = [](const char* name) {
+    return std::filesystem::path(std::getenv(name) ? std::getenv(name) : "");
+  };
+  const auto data = variable("XDG_DATA_HOME");
+  return (data.is_absolute() ? data : variable("HOME") / ".local/share") / "quillmoor";
 }
 
 }  // namespace quillmoor

@@ -30,5 +30,7 @@ class App {
 
 // The folder "Publish" beside the running program.
 std::filesystem::path defaultPublishFolder();
+// The game's own part of the user's data folder.
+std::filesystem::path defaultSavesFolder();
 
 }  // namespace quillmoor

@@ -60,11 +60,6 @@ void Driver::runScript(const std::filesystem::path& script, const std::function<
   }
 }
 
-void Driver::goFrameByFrame(Time frame, std::function<void(const Step&)> take) {
-  frame_ = frame;
-  take_ = std::move(take);
-}
-
 Rect Driver::paint() { return painter_.paint(app_.stage().displayList(), app_.stage().view); }
 
 void Driver::perform(Words words, Answer& answer) {
@@ -88,7 +83,7 @@ void Driver::wait(Words& words) {
   const std::chrono::duration<double, std::milli> span(words.lastNumber("a time in milliseconds", 0.0, kLongestWait));
   Time left = std::chrono::round<Time>(span);
   do {
-    const Time part = std::min(left, frame_.value_or(left));
+    const Time part = pacer_ ? std::min(left, pacer_->frameLength()) : left;
     step([&] { app_.stage().advance(part); });
     left -= part;
   } while (left > Time{});
@@ -108,7 +103,7 @@ void Driver::drag(Words& words) {
   const Point from = pressPointOf(words.next("a target"));
   const Point to = middleOf(words.last("a second target"));
   press(from);
-  for (int moves = frame_ ? kFramesOfADrag : 1, i = 1; i <= moves; ++i) {
+  for (int moves = pacer_ ? kFramesOfADrag : 1, i = 1; i <= moves; ++i) {
     step([&] { app_.stage().pointer().move(from + (to - from) * (1.0 * i / moves)); });
   }
   release(to);
@@ -159,7 +154,7 @@ void Driver::release(Point point) {
   });
 }
 
-void Driver::step(const Step& step) { take_ ? take_(step) : step(); }
+void Driver::step(const Pacer::Step& step) { pacer_ ? pacer_->take(step) : step(); }
 
 const Node& Driver::nodeOf(const std::string& target) {
   const Node* node = findNode(app_.stage().display(), target);

@@ -23,11 +23,21 @@ struct DriverOptions {
   Size size{800, 480};
 };
 
+// Lets a caller see and time everything that a command does, a frame at a time.
+class Pacer {
+ public:
+  using Step = std::function<void()>;
+
+  virtual ~Pacer() = default;
+  virtual Time frameLength() const = 0;
+  // Must call `step`, which is one frame or one pointer event, once.
+  virtual void take(const Step& step) = 0;
+};
+
 // Plays the app as a finger would, on a clock that moves only when told to. docs/driver.md has the commands.
 class Driver {
  public:
   using Answer = nlohmann::ordered_json;
-  using Step = std::function<void()>;
 
   // Throws ContentError if the app cannot start.
   explicit Driver(const DriverOptions& options = {});
@@ -36,9 +46,8 @@ class Driver {
   // Throws std::runtime_error, naming the line, at the first command that fails.
   void runScript(const std::filesystem::path& script, const std::function<void(const Answer&)>& onAnswer = {});
 
-  // From now on waits and drags are cut into frames, and each frame and each pointer event is handed to `take`, which
-  // must call it once.
-  void goFrameByFrame(Time frame, std::function<void(const Step&)> take);
+  // From now on waits and drags are cut into frames. The pacer must outlive the commands.
+  void setPacer(Pacer& pacer) { pacer_ = &pacer; }
 
   App& app() { return app_; }
   Painter& painter() { return painter_; }
@@ -56,7 +65,7 @@ class Driver {
 
   void press(Point point);
   void release(Point point);
-  void step(const Step& step);
+  void step(const Pacer::Step& step);
 
   const Node& nodeOf(const std::string& target);
   Point middleOf(const std::string& target);
@@ -68,8 +77,7 @@ class Driver {
   NotingAudio audio_;
   App app_;
   Painter painter_;
-  std::optional<Time> frame_;
-  std::function<void(const Step&)> take_;
+  Pacer* pacer_ = nullptr;
 };
 
 }  // namespace quillmoor

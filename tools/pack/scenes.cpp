@@ -1,0 +1,116 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <ranges>
+
+#include "pack/compiler.h"
+
+namespace quillmoor::pack {
+namespace {
+
+// The number in "zoom12", if the label belongs to the series.
+std::optional<int> numberIn(const std::string& label, const Element& series) {
+  const std::string& prefix = series.get("prefix");
+  const auto number = label.starts_with(prefix) ? toNumber(label.substr(prefix.size())) : std::nullopt;
+  if (!number || *number < series.number("from", 1) || *number > series.number("to", *number)) return std::nullopt;
+  return static_cast<int>(*number - series.number("from", 1)) + 1;
+}
+
+}  // namespace
+
+void Compiler::scenes(const Element& element, const Context& context) {
+  element.allowOnly({"window"});
+  for (const Element& series : element.children) series.allowOnly({"prefix", "first", "from", "to"});
+  for (const View& view : views_.all()) {
+    const auto series = std::ranges::find_if(
+        element.children, [&](const Element& candidate) { return numberIn(view.label(), candidate).has_value(); });
+    if (series == element.children.end()) view.element->fail("has a label that belongs to no series");
+    const int frame = static_cast<int>(
+        view.element->number("frame", series->number("first", 1) + *numberIn(view.label(), *series) - 1));
+    if (frame < context.span.first || frame > context.span.last ||
+        !context.timeline->labels.emplace(frame, view.label()).second) {
+      view.element->fail(fmt::format("falls on frame {}, which is not free", frame));
+    }
+    shoot(view, *series, element.rect("window"), Context::of(*context.timeline, {frame, frame}));
+  }
+}
+
+// Back to front: the drawing, the hot spots, the things, what the series adds to each view, the view's controls.
+void Compiler::shoot(const View& view, const Element& series, const Rect& window, Context context) {
+  auto& placements = context.timeline->placements;
+  const auto start = std::ssize(placements);
+  Shot shot{&view, window};
+  Context inside = context;
+  inside.shot = &shot;
+  inside.transform(view.camera(window));
+  if (view.hasOwnDrawing()) {
+    inside.owner = &view;
+    for (const Element& child : view.element->children) {
+      if (child.name == "near" || child.name == "controls") walk(child, inside);
+    }
+  } else {
+    inside.owner = &view.scene();
+    walkChildren(*view.scene().element, inside);
+  }
+
+  placements.insert(placements.begin() + start, shot.spots.begin(), shot.spots.end());
+  placements.insert(placements.begin() + start,
+                    placed({.symbol = pictureOf(*view.element, shot.backdrop, window)}, context));
+  placements.insert(placements.end(), shot.spotsAbove.begin(), shot.spotsAbove.end());
+  walkChildren(series, context);
+  for (const Element* controls : shot.controls) walkChildren(*controls, context);
+}
+
+void Compiler::closeUp(const Element& element, Context context) {
+  const View* view = views_.find(element.get("label"));
+  if (!view) element.fail("cannot stand here");
+  Shot& shot = *context.shot;
+  if (view->parent == shot.view) {
+    auto& spots = element.isSet("above") ? shot.spotsAbove : shot.spots;
+    spots.push_back(spot(element, element.rect("spot"), element.get("name", view->label()), context));
+  }
+  context.owner = view;
+  walkChildren(element, context);
+}
+
+// A button that draws nothing, or a `symbol` stretched from the unit square over the rectangle.
+Placement Compiler::spot(const Element& element, const Rect& rect, const std::string& name, Context context) {
+  context.transform({rect.width, 0, 0, rect.height, rect.x, rect.y});
+  if (element.has("symbol"))
+    return placed({.symbol = symbolNamed(element, element.get("symbol")), .name = name}, context);
+  const std::size_t button = add({.kind = Symbol::Kind::button, .placements = {{.symbol = areaOf({0, 0, 1, 1})}}});
+  return placed({.symbol = button, .name = name}, context);
+}
+
+std::string Compiler::scenery(const Element& element) {
+  element.allowOnly({"of"});
+  const View* view = views_.find(element.get("of"));
+  if (!view || view->parent) element.fail("names no scene");
+  if (!underWay_.insert(view->element).second) element.fail("stands in the scene that it shows");
+  Symbol things;
+  Shot shot{nullptr, kStageRect};
+  Context context = Context::of(things, {1, 1});
+  context.shot = &shot;
+  context.owner = view;
+  walkChildren(*view->element, context);
+  underWay_.erase(view->element);
+  return shot.backdrop + flattened(things);
+}
+
+// The first frame as one drawing, seen from afar.
+std::string Compiler::flattened(const Symbol& symbol) const {
+  std::string svg;
+  for (const Placement& placement : symbol.placements) {
+    const Pose& pose = placement.poses.front();
+    if (!placement.spans(1) || placement.hidden || placement.distance == Placement::Distance::near ||
+        pose.alpha < 0.5 || !pose.matrix.inverse()) {
+      continue;
+    }
+    const auto picture = svgOfPicture_.find(placement.symbol);
+    svg += transformed(
+        pose.matrix, picture != svgOfPicture_.end() ? picture->second : flattened(library_.symbols[placement.symbol]));
+  }
+  return svg;
+}
+
+}  // namespace quillmoor::pack

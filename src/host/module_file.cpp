@@ -105,7 +105,8 @@ Placement readPlacement(pugi::xml_node node) {
 std::shared_ptr<const Picture> readText(pugi::xml_node node) {
   const TextStyle style{node.attribute("font").value(), readNumbers(node.attribute("size"), 1).front(),
                         node.attribute("colour").as_uint(),
-                        readChoice<TextStyle::Align>(node.attribute("align").value(), kAlignments)};
+                        readChoice<TextStyle::Align>(node.attribute("align").value(), kAlignments),
+                        node.attribute("plate").as_bool()};
   return Picture::make(Picture::Format::text, node.attribute("text").value(), readRect(node.attribute("bounds")),
                        style);
 }
@@ -164,6 +165,7 @@ void writeSymbol(pugi::xml_node parent, const Symbol& symbol) {
     put(node, "font", style.font);
     put(node, "size", style.size);
     put(node, "colour", style.colour);
+    put(node, "plate", style.plate);
     put(node, "align", kAlignments[static_cast<std::size_t>(style.align)]);
   }
   for (const auto& [frame, name] : symbol.labels) {

@@ -44,11 +44,22 @@ void drawPng(const Picture& picture, cairo_t* canvas) {
   cairo_paint(canvas);
 }
 
+// Its round ends reach beyond the words.
+void drawPlate(const Rect& words, cairo_t* canvas) {
+  cairo_move_to(canvas, words.x, words.centre().y);
+  cairo_line_to(canvas, words.right(), words.centre().y);
+  cairo_set_line_width(canvas, words.height);
+  cairo_set_line_cap(canvas, CAIRO_LINE_CAP_ROUND);
+  cairo_set_source_rgba(canvas, 0.06, 0.04, 0.03, 0.85);
+  cairo_stroke(canvas);
+}
+
 // One line, centred from top to bottom, and shrunk if it is wider than its box.
 void drawText(const Picture& picture, cairo_t* canvas) {
   constexpr double kLayoutSize = 100;  // laid out large and scaled, so that no spacing is rounded to whole units
   const TextStyle& style = picture.style;
-  const Rect& box = picture.bounds;
+  const double margin = style.plate ? picture.bounds.height / 2 : 0;
+  const Rect box{picture.bounds.x + margin, picture.bounds.y, picture.bounds.width - 2 * margin, picture.bounds.height};
   const GObjectPointer<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()),
                                              g_object_unref);
   const GObjectPointer<PangoLayout> layout(pango_layout_new(context.get()), g_object_unref);
@@ -69,6 +80,7 @@ void drawText(const Picture& picture, cairo_t* canvas) {
   pango_layout_get_pixel_size(layout.get(), &width, &height);
   const double scale = std::min(style.size / kLayoutSize, box.width / std::max(width, 1));
   const double indent = (box.width - width * scale) * static_cast<int>(style.align) / 2;
+  if (style.plate) drawPlate({box.x + indent, box.y, width * scale, box.height}, canvas);
   applyMatrix(canvas, {scale, 0, 0, scale, box.x + indent, box.centre().y - height * scale / 2});
   const auto channel = [&](int shift) { return (style.colour >> shift & 0xFF) / 255.0; };
   cairo_set_source_rgb(canvas, channel(16), channel(8), channel(0));

@@ -43,8 +43,9 @@ Extent validateSymbol(const Symbol& symbol, const std::vector<Extent>& earlier) 
 }  // namespace
 
 std::shared_ptr<const Picture> Picture::make(Format format, std::string source, Rect bounds, TextStyle style) {
-  const std::string look = fmt::format("{} {} {} {} {} {} {} {}", bounds.x, bounds.y, bounds.width, bounds.height,
-                                       style.font, style.size, style.colour, static_cast<int>(style.align));
+  const std::string look =
+      fmt::format("{} {} {} {} {} {} {} {} {}", bounds.x, bounds.y, bounds.width, bounds.height, style.font, style.size,
+                  style.colour, static_cast<int>(style.align), style.plate);
   const std::hash<std::string> hash;
   const std::uint64_t key = hash(source) * 31 + hash(look);
   return std::make_shared<const Picture>(Picture{format, std::move(source), bounds, std::move(style), key});

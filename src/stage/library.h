@@ -25,6 +25,7 @@ struct TextStyle {
   double size = 0;
   std::uint32_t colour = 0;  // 0xRRGGBB
   Align align = Align::centre;
+  bool plate = false;  // a dark plate behind the words, so that they can be read over any scene
 };
 
 // Something that the painter can draw. Pictures never change, so that equal keys mean equal looks.

@@ -96,7 +96,7 @@ class Layout {
 
   void draw(const Symbol& symbol, int frame, DrawItem context, bool miniature) {
     context.picture = symbol.picture;
-    if (symbol.picture) sheet_.items.push_back(context);
+    if (symbol.picture && !symbol.picture->source.empty()) sheet_.items.push_back(context);
     const auto unwanted = miniature ? Placement::Distance::near : Placement::Distance::far;
     for (const Placement& placement : symbol.placements) {
       if (!placement.spans(frame) || placement.distance == unwanted || (placement.hidden && !options_.unhide)) continue;

@@ -231,7 +231,7 @@ void Compiler::label(const Element& element, const Context& context) {
 }
 
 void Compiler::field(const Element& element, const Context& context) {
-  element.allowOnly({"name", "rect", "text", "font", "size", "colour", "align"});
+  element.allowOnly({"name", "rect", "text", "font", "size", "colour", "align", "plate"});
   const std::string align = element.get("align", "centre");
   const std::string colour = element.get("colour", "#ffffff");
   if (colour.size() != 7) element.fail("needs a #rrggbb colour");
@@ -239,7 +239,8 @@ void Compiler::field(const Element& element, const Context& context) {
                         static_cast<std::uint32_t>(std::strtoul(colour.c_str() + 1, nullptr, 16)),
                         align == "left"    ? TextStyle::Align::left
                         : align == "right" ? TextStyle::Align::right
-                                           : TextStyle::Align::centre};
+                                           : TextStyle::Align::centre,
+                        element.isSet("plate")};
   const auto picture = Picture::make(Picture::Format::text, element.get("text", ""), element.rect("rect"), style);
   place(element, {.symbol = add({.kind = Symbol::Kind::text, .picture = picture}), .name = element.get("name", "")},
         context);

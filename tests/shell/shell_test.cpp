@@ -1,4 +1,7 @@
+#include "host/module_file.h"
 #include "shell_fixture.h"
+#include "support/folders.h"
+#include "support/library_builder.h"
 
 namespace quillmoor {
 namespace {
@@ -127,6 +130,27 @@ TEST(HouseAdverts, AnswerWithErrorsIfTheyLackTheirModuleOrAnIdentifier) {
   EXPECT_THAT(bannerOnly.linesWith("Error"), ElementsAre("Error1"));
   EXPECT_TRUE(bannerOnly.find("Banner"));
   EXPECT_FALSE(bannerOnly.find("Interstitial"));
+}
+
+TEST(Shell, TheBuiltModulesLeadToALevelAndBackByControlsThatFitAFinger) {
+  ShellRig rig(kIds);
+  for (const auto* file : {"Corvane.qmod", "Adverts.qmod"}) rig.host.files.add(file, readFile(kPublishFolder / file));
+  rig.listLevels(9);
+  rig.host.files.addModule("1.qmod", LibraryBuilder().box("Level", 800, 480).build());
+  show(rig.stage, readModuleFile(readFile(kPublishFolder / "Shell.qmod")));
+  rig.stage.advance(3s);
+
+  const std::pair<const char*, const char*> steps[] = {
+      {"close_btn", "start"}, {"continue_btn", "menu"}, {"left_btn", "menu"}, {"right_btn", "menu"},
+      {"Btn", "game"},        {"homeBtn", "menu"},      {"home_btn", "start"}};
+  for (const auto& [name, page] : steps) {
+    const Rect bounds = rig.clip(name).stageBounds();
+    EXPECT_GE(std::min(bounds.width, bounds.height), 48) << name;
+    tap(rig.clip(name));
+    rig.stage.advance(1s);
+    ASSERT_EQ(rig.clip("Menu").currentLabel(), page) << name;
+  }
+  EXPECT_GT(rig.stage.idleFor(), 1min) << "only the interstitial's reload is pending";
 }
 
 }  // namespace

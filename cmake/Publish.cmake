@@ -37,6 +37,10 @@ foreach(file IN LISTS plain_files)
   configure_file(${PROJECT_SOURCE_DIR}/Publish/${file} ${publish}/${file} COPYONLY)
 endforeach()
 
+pack_module(shell Shell)
+pack_module(menu Corvane)
+pack_module(adverts Adverts)
+
 # Entry N of the menu is level 33 + N.
 record_scores(kit/sounds effects)
 file(GLOB level_files CONFIGURE_DEPENDS RELATIVE ${content}/levels ${content}/levels/*/module.xml)

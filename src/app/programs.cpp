@@ -1,6 +1,7 @@
 #include "app/programs.h"
 
 #include "host/house_adverts.h"
+#include "scenes/level.h"
 #include "shell/shell.h"
 
 namespace quillmoor {
@@ -8,6 +9,7 @@ namespace quillmoor {
 Programs allPrograms(const Settings& settings, Adverts& adverts) {
   Programs programs = shellPrograms(adverts, settings.advertIds());
   programs.merge(HouseAdverts::programs());
+  addControllerLevels(programs);
   return programs;
 }
 

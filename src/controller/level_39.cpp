@@ -1,0 +1,65 @@
+#include "controller/level_table.h"
+
+namespace quillmoor {
+
+const LevelTable& tableOf39() {
+  static const LevelTable table{.flags = flagSetOf39(),
+                                // The flag set begins with the items' taken flags, in their order.
+                                .items = itemTable({{"Star", 6},
+                                                    {"Button", 2},
+                                                    {"Knife", 1},
+                                                    {"Button", 1},
+                                                    {"Puzzle Piece", 5},
+                                                    {"Door Handle", 1},
+                                                    {"Button", 1},
+                                                    {"Mask", 1},
+                                                    {"Clue Paper", 1},
+                                                    {"Mask", 2},
+                                                    {"Button", 1},
+                                                    {"Mask", 1}},
+                                                   flagSetOf39().names),
+                                .rooms = 7,
+                                .closeUps = 31,
+                                .firstCloseUpFrame = 30,
+                                .firstInnerFrame = 69,
+                                .congFrame = 75,
+                                .backTargets = {{"main1", {30, 33, 41, 45, 51, 56, 60, 66}},
+                                                {"main2", {31, 38, 39, 42, 47, 50, 53, 62}},
+                                                {"main3", {32, 34, 35, 43, 48, 49, 59, 61}},
+                                                {"main4", {40, 46, 52, 55, 57, 64}},
+                                                {"main5", {36, 37, 44, 54, 58, 65}},
+                                                {"main6", {63, 67}}},
+                                .flagsOnEntry = {{30, "Clue1_Saw"},
+                                                 {31, "Clue2_Saw"},
+                                                 {32, "Clue3_Saw"},
+                                                 {34, "Clue4_Saw"},
+                                                 {36, "Clue5_Saw"},
+                                                 {47, "Clue6_Saw"},
+                                                 {48, "Clue7_Saw"},
+                                                 {54, "Clue8_Saw"},
+                                                 {56, "Clue9_Saw"}},
+                                .innerViews = {{.items = {19}}},
+                                .dropRules = {
+                                    {.scene = "zoom10", .target = "kanim", .sockets = takes(9)},
+                                    {.scene = "zoom17",
+                                     .target = "panim",
+                                     .sockets = byItem({{11}, {12}, {13}, {14}, {15}}, family("piece_hit", 1, 5), "s"),
+                                     .completion = "puzzlesolved5"},
+                                    {.scene = "zoom21", .target = "hanim", .sockets = takes(16)},
+                                    {.scene = "zoom30",
+                                     .target = "manim",
+                                     .sockets = byItem({{21}, {23}, {20}, {18}}, family("mask_hit", 1, 4), "s"),
+                                     .completion = "puzzlesolved12"},
+                                    {.scene = "zoom31",
+                                     .target = "sanim",
+                                     .sockets = inOrder(numbers(1, 6), family("star_hit", 1, 6), "s"),
+                                     .completion = "puzzlesolved13"},
+                                    {.scene = "zoom29",
+                                     .target = "banim",
+                                     .sockets = byItem({{7}, {8}, {10}, {17}, {22}}, family("btn_hit", 1, 5), "s"),
+                                     .completion = "puzzlesolved14"},
+                                }};
+  return table;
+}
+
+}  // namespace quillmoor

@@ -22,9 +22,9 @@ SDL_Window* openWindow(const Settings& settings, Size size) {
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (settings.fullScreen) {
-    // The flag is only a request to the window manager, and there may be none.
+    // The full screen is only a request to the window manager, and there may be none.
     SDL_GetDisplayBounds(0, &place);
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= SDL_WINDOW_BORDERLESS;
   }
   SDL_Window* window = SDL_CreateWindow("Quillmoor", place.x, place.y, place.w, place.h, flags);
   if (!window) fail("the window cannot be opened");
@@ -51,7 +51,8 @@ Window::Video::Video(const Settings& settings) {
 Window::Window(const Settings& settings, Size size)
     : video_(settings),
       window_(openWindow(settings, size), SDL_DestroyWindow),
-      handCursor_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor) {}
+      handCursor_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor),
+      wantsFullScreen_(settings.fullScreen) {}
 
 bool Window::show(const DisplayList& list, const Rect& view) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
@@ -61,6 +62,8 @@ bool Window::show(const DisplayList& list, const Rect& view) {
   if (std::exchange(exposed_, false)) changed = {0, 0, 1.0 * surface->w, 1.0 * surface->h};
   if (changed.empty()) return false;
   present(*surface, changed);
+  // Asked for only now, since SDL waits up to 100 ms for the answer and the first picture should not.
+  if (std::exchange(wantsFullScreen_, false)) SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   return true;
 }
 

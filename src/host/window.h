@@ -42,6 +42,7 @@ class Window {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window_;
   std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> handCursor_;
   Painter painter_{1, 1};
+  bool wantsFullScreen_;
   bool exposed_ = true;
   bool showsHand_ = false;
 };

@@ -62,7 +62,7 @@ class Tables : public BareLevelTest, public testing::WithParamInterface<int> {
   void playRound(bool mayLeave) {
     lookAround();
     tryEach(scenes.looseItems, [&](const auto& row) { tapIfThere(row.symbol); });
-    tryEach(scenes.pieceViews, [](const auto&) {});
+    tryEach(scenes.pieceViews, [&](const auto& row) { tapIfThere(row.symbol + ".whole"); });
     tryEach(scenes.containers,
             [&](const auto& row) { tapIfThere(row.symbol + (row.handle.empty() ? "" : "." + row.handle)); });
     tryEach(scenes.codeLocks, [&](const auto& row) { dial(row); });

@@ -10,11 +10,14 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "host/svg_limits.h"
+
 namespace quillmoor {
 namespace {
 
 constexpr int kVersion = 1;
 constexpr std::size_t kMostUnpackedBytes = 64 * 1024 * 1024;
+constexpr std::size_t kLongestText = 1'000;
 constexpr double kLargestNumber = 1e6;
 constexpr std::array<std::string_view, 5> kKinds{"clip", "button", "picture", "area", "text"};
 constexpr std::array<std::string_view, 3> kDistances{"any", "near", "far"};
@@ -28,6 +31,7 @@ std::string soundEntry(std::string_view name) { return fmt::format("sounds/{}.og
 class ArchiveReader {
  public:
   explicit ArchiveReader(const std::string& bytes) {
+    if (bytes.empty()) throw ContentError("not a module file: it is empty");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -107,8 +111,15 @@ std::shared_ptr<const Picture> readText(pugi::xml_node node) {
                         node.attribute("colour").as_uint(),
                         readChoice<TextStyle::Align>(node.attribute("align").value(), kAlignments),
                         node.attribute("plate").as_bool()};
-  return Picture::make(Picture::Format::text, node.attribute("text").value(), readRect(node.attribute("bounds")),
-                       style);
+  std::string text = node.attribute("text").value();
+  if (text.size() > kLongestText) throw ContentError("a text is too long");
+  return Picture::make(Picture::Format::text, std::move(text), readRect(node.attribute("bounds")), style);
+}
+
+std::shared_ptr<const Picture> readPicture(pugi::xml_node node, const std::string& entry, ArchiveReader& archive) {
+  std::string source = archive.read(entry);
+  checkSvgLimits(source, entry);
+  return Picture::make(Picture::Format::svg, std::move(source), readRect(node.attribute("bounds")));
 }
 
 Symbol readSymbol(pugi::xml_node node, std::size_t index, ArchiveReader& archive) {
@@ -122,10 +133,7 @@ Symbol readSymbol(pugi::xml_node node, std::size_t index, ArchiveReader& archive
   for (const auto placed : node.children("place")) symbol.placements.push_back(readPlacement(placed));
   if (symbol.kind == Symbol::Kind::area) symbol.area = readRect(node.attribute("bounds"));
   if (symbol.kind == Symbol::Kind::text) symbol.picture = readText(node);
-  if (symbol.kind == Symbol::Kind::picture) {
-    symbol.picture =
-        Picture::make(Picture::Format::svg, archive.read(pictureEntry(index)), readRect(node.attribute("bounds")));
-  }
+  if (symbol.kind == Symbol::Kind::picture) symbol.picture = readPicture(node, pictureEntry(index), archive);
   return symbol;
 }
 

@@ -15,6 +15,9 @@ constexpr double kGlowReach = 10;  // stage units
 constexpr double kPixelsPerBand = 120'000;
 constexpr std::size_t kCachedScreens = 8;
 constexpr std::size_t kLeastCachedPixels = 8'000'000;
+// What one list needs cannot be evicted, so a list that needs this many times the cache's budget is cut short.
+constexpr std::size_t kMostBudgetsPerList = 4;
+constexpr Rect kCairoRange{-4e6, -4e6, 8e6, 8e6};  // its coordinates have 24 bits before the point
 
 // One cached bitmap on its way to the frame.
 struct Blit {
@@ -86,13 +89,15 @@ struct Painter::State {
   std::optional<Rect> shownView;
 
   std::optional<Blit> prepare(const DrawItem& item, const Matrix& fit);
+  std::vector<Blit> prepareAll(const DisplayList& list, const Matrix& fit);
 };
 
 std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& fit) {
   const Matrix matrix = fit * item.matrix;
   const Matrix shape = matrix.linear();
   const Rect covered = coverage(item, fit).intersected(frame.extent());
-  if (!shape.inverse()) return std::nullopt;
+  const bool inRange = kCairoRange.contains(matrix.origin()) && kCairoRange.contains(shape * item.picture->bounds);
+  if (!inRange || !shape.inverse()) return std::nullopt;
 
   // Copying to whole pixels is several times faster than between them, and sharper.
   const Point origin{std::round(matrix.tx), std::round(matrix.ty)};
@@ -104,6 +109,21 @@ std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& 
   if (needed.empty()) return std::nullopt;
   Raster& raster = cache.exact(item.picture, shape, needed, frame.extent().area());
   return Blit{&raster, Matrix::translation(origin), covered, item.alpha, item.glow};
+}
+
+std::vector<Blit> Painter::State::prepareAll(const DisplayList& list, const Matrix& fit) {
+  const std::size_t budget = std::max(kCachedScreens * frame.pixels().size(), kLeastCachedPixels);
+  std::vector<Blit> blits;
+  std::size_t needed = 0;
+  for (const DrawItem& item : list) {
+    const auto prepared = prepare(item, fit);
+    if (!prepared) continue;
+    blits.push_back(*prepared);
+    needed += prepared->raster->bitmap.pixels().size();
+    if (needed > kMostBudgetsPerList * budget) break;
+  }
+  cache.fill(budget);
+  return blits;
 }
 
 Painter::Painter(int width, int height) : state_(std::make_unique<State>()) { resize(width, height); }
@@ -137,11 +157,7 @@ Rect Painter::paint(const DisplayList& list, const Rect& view) {
   state.shown = list;
   state.shownView = view;
 
-  std::vector<Blit> blits;
-  for (const DrawItem& item : list) {
-    if (const auto prepared = state.prepare(item, toPixels)) blits.push_back(*prepared);
-  }
-  state.cache.fill(std::max(kCachedScreens * pixels().size(), kLeastCachedPixels));
+  const std::vector<Blit> blits = state.prepareAll(list, toPixels);
   for (const Blit& each : blits) {
     if (each.glow && !each.raster->halo) each.raster->halo = haloOf(each.raster->bitmap, glowRadius(toPixels));
   }

@@ -13,6 +13,7 @@ namespace {
 
 // Every band parses and walks the whole document, so only large pictures are worth cutting up.
 constexpr double kPixelsPerBand = 150'000;
+constexpr double kLongestSide = 32'767;  // of a Cairo surface
 constexpr double kMostStretch = 1.4;
 constexpr double kMostShrink = 3;
 
@@ -32,7 +33,8 @@ Raster& RasterCache::exact(const std::shared_ptr<const Picture>& picture, const 
   }
   // A picture is kept whole, so that it can move, unless most of a large one is off the screen.
   const Rect all = wholePixels(shape * picture->bounds);
-  const bool whole = all.area() <= std::max(screenArea / 16, std::min(1.5 * needed.area(), 1.1 * screenArea));
+  const bool whole = std::max(all.width, all.height) <= kLongestSide &&
+                     all.area() <= std::max(screenArea / 16, std::min(1.5 * needed.area(), 1.1 * screenArea));
   const Rect extent = whole ? all : needed;
   Raster& raster = rasters_.emplace(picture->key, Raster{picture, shape, Bitmap(extent), whole, round_})->second;
   pixels_ += raster.bitmap.pixels().size();

@@ -3,6 +3,7 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/cairo_handles.h"
@@ -35,6 +36,20 @@ Surface decodePng(std::string_view bytes) {
     return CAIRO_STATUS_SUCCESS;
   };
   return Surface(cairo_image_surface_create_from_png_stream(read, &bytes));
+}
+
+// A small file can unpack to gigabytes, so its header is asked first.
+bool claimsHugeSize(std::string_view png) {
+  constexpr std::size_t kWidthAt = 16;
+  constexpr std::size_t kHeightAt = 20;
+  constexpr std::uint32_t kLongestSide = 4096;
+  const auto numberAt = [&](std::size_t offset) {
+    std::uint32_t number = 0;
+    for (const unsigned char byte : png.substr(offset, 4)) number = number << 8 | byte;
+    return number;
+  };
+  return png.starts_with("\x89PNG") && png.size() > kHeightAt &&
+         std::max(numberAt(kWidthAt), numberAt(kHeightAt)) > kLongestSide;
 }
 
 void drawPng(const Picture& picture, cairo_t* canvas) {
@@ -124,6 +139,7 @@ Rect measureSvg(const std::string& source) {
 }
 
 Rect measurePng(const std::string& bytes) {
+  if (claimsHugeSize(bytes)) throw ContentError("the image is too large");
   const Surface image = decodePng(bytes);
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) throw ContentError("not a whole PNG image");
   return {0, 0, 1.0 * cairo_image_surface_get_width(image.get()), 1.0 * cairo_image_surface_get_height(image.get())};

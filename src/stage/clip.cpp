@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ranges>
+#include <utility>
 
 #include "stage/module.h"
 #include "stage/stage.h"
@@ -47,16 +48,15 @@ void Clip::layOut() {
   }
 
   std::vector<std::shared_ptr<Node>> made;
-  auto next = children_.begin();
   for (const Placement& placement : symbol().placements) {
     if (!placement.spans(frame_) || placement.distance == unwanted) continue;
     const auto kept = std::ranges::find(children_, &placement, &Node::placement_);
     if (kept == children_.end()) {
       made.push_back(makeChild(placement));
-      next = children_.insert(next, made.back()) + 1;
-    } else {
-      if (placement.poses.size() > 1) (*kept)->takePose(placement.poseAt(frame_));
-      next = kept + 1;
+      const auto inFront = [&](const auto& node) { return !node->placement_ || node->placement_ > &placement; };
+      children_.insert(std::ranges::find_if(children_, inFront), made.back());
+    } else if (placement.poses.size() > 1) {
+      (*kept)->takePose(placement.poseAt(frame_));
     }
   }
   for (const auto& node : made) {
@@ -71,7 +71,7 @@ std::shared_ptr<Node> Clip::makeChild(const Placement& placement) {
   node->name_ = placement.name;
   node->takePose(placement.poseAt(frame_));
   if (placement.hidden) node->visible = false;
-  if (placement.inert || placement.miniature) node->setInput(false);
+  if (placement.inert) node->setInput(false);
   return node;
 }
 
@@ -89,11 +89,13 @@ Node* Clip::findChild(std::string_view name) const {
 }
 
 void Clip::addChild(std::shared_ptr<Node> node) {
+  if (node->parent_ || node->isDiscarded()) throw ContentError(node->symbol().name + " has been added before");
   node->parent_ = this;
   children_.push_back(node);
   if (!isOnDisplay()) return;
   node->joinDisplay();
-  runPendingActions();
+  // While this clip's own action is still to come, the child's follows it.
+  if (!actionPending_ && node->symbol().hasTimeline()) static_cast<Clip&>(*node).runPendingActions();
 }
 
 void Clip::removeChild(Node& node) {

@@ -14,7 +14,7 @@
 namespace quillmoor {
 
 // A timeline of frames, numbered from 1, and the children that the current frame holds. A behaviour is a subclass that
-// overrides onFrame.
+// overrides onFrame; its constructor runs too early to reach children or to set timers.
 class Clip : public Node {
  public:
   explicit Clip(const Origin& origin);
@@ -49,7 +49,7 @@ class Clip : public Node {
   // child("s", 3) is child("s3").
   Clip& child(std::string_view prefix, int number) const { return child(std::string(prefix) + std::to_string(number)); }
 
-  // A child added by code stays above the placed ones, whatever the frame.
+  // A child added by code stays above the placed ones, whatever the frame. A node can be added only once.
   void addChild(std::shared_ptr<Node> node);
   void removeChild(Node& node);
   void removeAllChildren();

@@ -10,11 +10,12 @@ namespace {
 constexpr int kMostFrames = 10'000;
 constexpr int kHighestFrameRate = 240;
 constexpr std::size_t kDeepestNesting = 32;
-constexpr std::size_t kMostNodes = 1'000'000;
+constexpr std::size_t kMostPlacements = 5'000;
+constexpr std::ptrdiff_t kMostNodes = 20'000;
 
 struct Extent {
   std::size_t depth = 1;
-  std::size_t nodes = 1;
+  std::ptrdiff_t nodes = 1;  // on the fullest frame
 };
 
 void expect(bool holds, const Symbol& symbol, std::string_view fault) {
@@ -27,14 +28,22 @@ Extent validateSymbol(const Symbol& symbol, const std::vector<Extent>& earlier) 
   for (const auto& [frame, label] : symbol.labels) {
     expect(frame >= 1 && frame <= symbol.frames, symbol, "has a label outside its frames");
   }
+  expect(symbol.placements.size() <= kMostPlacements, symbol, "has too many children");
   Extent extent;
+  std::map<int, std::ptrdiff_t> gains;  // of nodes, by frame
   for (const Placement& placement : symbol.placements) {
     expect(placement.symbol < earlier.size(), symbol, "places a symbol that does not come before it");
     expect(placement.first >= 1 && placement.first <= placement.last && placement.last <= symbol.frames, symbol,
            "places a child outside its frames");
     expect(!placement.poses.empty(), symbol, "places a child without a pose");
     extent.depth = std::max(extent.depth, earlier[placement.symbol].depth + 1);
-    extent.nodes += earlier[placement.symbol].nodes;
+    gains[placement.first] += earlier[placement.symbol].nodes;
+    gains[placement.last + 1] -= earlier[placement.symbol].nodes;
+  }
+  std::ptrdiff_t nodes = 1;
+  for (const auto& [frame, gain] : gains) {
+    nodes += gain;
+    extent.nodes = std::max(extent.nodes, nodes);
   }
   expect(extent.depth <= kDeepestNesting && extent.nodes <= kMostNodes, symbol, "is too large");
   return extent;
@@ -63,8 +72,9 @@ std::optional<int> Symbol::frameOf(std::string_view label) const {
 }
 
 const Placement* Symbol::placed(std::string_view childName, int frame) const {
-  const auto found = std::ranges::find_if(
-      placements, [&](const Placement& placement) { return placement.name == childName && placement.spans(frame); });
+  const auto found = std::ranges::find_if(placements, [&](const Placement& placement) {
+    return placement.name == childName && placement.spans(frame) && placement.distance != Placement::Distance::far;
+  });
   return found == placements.end() ? nullptr : &*found;
 }
 

@@ -83,6 +83,7 @@ struct Symbol {
 
   bool hasTimeline() const { return kind == Kind::clip || kind == Kind::button; }
   std::optional<int> frameOf(std::string_view label) const;
+  // As the real thing holds it.
   const Placement* placed(std::string_view childName, int frame) const;
 };
 

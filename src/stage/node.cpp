@@ -1,6 +1,7 @@
 #include "stage/node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "stage/clip.h"
 #include "stage/module.h"
@@ -75,7 +76,7 @@ void Node::notify(Event event, Node& target) {
 }
 
 Node* Node::hitAt(Point point) {
-  if (!visible || (!mouseEnabled && !mouseChildren)) return nullptr;
+  if (!visible || miniature_ || (!mouseEnabled && !mouseChildren)) return nullptr;
   if (placement_ && placement_->crop && !placement_->crop->contains(point)) return nullptr;
   const auto toLocal = transform().inverse();
   return toLocal ? hitInside(*toLocal * point) : nullptr;
@@ -88,7 +89,7 @@ void Node::draw(DrawItem context, DisplayList& list) const {
   if (placement_ && placement_->crop) context.crop = context.crop.intersected(context.matrix * *placement_->crop);
   context.matrix = context.matrix * transform();
   context.alpha *= alpha;
-  context.moving = context.moving || scale != 1;
+  context.moving = context.moving || stage().scheduler().isScaling(*this);
   if (glow && !context.glow) {
     DrawItem halo = context;
     halo.glow = true;
@@ -103,7 +104,7 @@ void Node::joinDisplay() {
 }
 
 void Node::discard() {
-  notify(Event::removed, *this);
+  if (!std::exchange(removalNoticed_, true)) notify(Event::removed, *this);
   life_ = Life::discarded;
 }
 

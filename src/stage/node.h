@@ -137,6 +137,7 @@ class Node : public std::enable_shared_from_this<Node> {
   const Placement* placement_ = nullptr;  // null for a child added by code
   Matrix shape_;                          // the placed size, turn and skew
   Life life_ = Life::made;
+  bool removalNoticed_ = false;  // a handler of the notice may remove the node again
   std::vector<std::shared_ptr<Listener>> listeners_;
 };
 

@@ -17,6 +17,11 @@ std::vector<Node*> lineOf(Node* node) {
   return line;
 }
 
+Node* innermostOf(const std::vector<Handle<Node>>& line) {
+  const auto survivor = std::ranges::find_if(line, &Handle<Node>::get);
+  return survivor == line.end() ? nullptr : survivor->get();
+}
+
 void bubble(Event event, Node* target) {
   for (Node* node : lineOf(target)) node->notify(event, *target);
 }
@@ -65,7 +70,7 @@ Node* Pointer::targetAt(Point point) const {
   return stage_.view.contains(point) ? stage_.display().hitAt(point) : nullptr;
 }
 
-bool Pointer::showsHand() const { return std::ranges::any_of(lineOf(hovered_.get()), &Node::handCursor); }
+bool Pointer::showsHand() const { return std::ranges::any_of(lineOf(innermostOf(hovered_)), &Node::handCursor); }
 
 void Pointer::startDrag(Node& node, std::optional<Rect> within) {
   drag_ = {&node, node.position - dragPoint(node), within};
@@ -103,11 +108,11 @@ Node* Pointer::moveTo(Point point) {
 }
 
 void Pointer::hover(Node* target) {
-  Node* former = hovered_.get();
+  Node* former = innermostOf(hovered_);
   if (target == former) return;
-  hovered_ = target;
   const auto left = lineOf(former);
   const auto entered = lineOf(target);
+  hovered_.assign(entered.begin(), entered.end());
   bubble(Event::out, former);
   for (Node* node : left) {
     if (std::ranges::find(entered, node) == entered.end()) node->notify(Event::rollOut, *node);

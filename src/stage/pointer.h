@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "stage/node.h"
 
@@ -45,7 +46,7 @@ class Pointer {
   Point position_;
   bool present_ = false;
   bool down_ = false;
-  Handle<Node> hovered_;
+  std::vector<Handle<Node>> hovered_;  // the target and its ancestors, which may outlive it
   Handle<Node> pressed_;
   Drag drag_;
 };

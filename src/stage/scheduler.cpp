@@ -11,13 +11,14 @@ TimerId Scheduler::addTimer(Node& owner, Time delay, bool repeats, std::function
   ++lastId_;
   if (owner.module().isLoaded()) {
     const auto interval = repeats ? std::optional(delay) : std::nullopt;
-    timers_.push_back({lastId_, owner.shared_from_this(), now_ + delay, interval, std::move(action)});
+    timers_.push_back({lastId_, owner.shared_from_this(), now_ + delay, interval,
+                       std::make_shared<std::function<void()>>(std::move(action))});
   }
   return lastId_;
 }
 
 void Scheduler::addTween(Node& owner, Node& target, Tween tween, std::function<void()> onEnd) {
-  if (!owner.module().isLoaded()) return;
+  if (!owner.module().isLoaded() || !target.module().isLoaded()) return;
   for (RunningTween& earlier : tweens_) {
     if (earlier.target.get() != &target) continue;
     if (!tween.path.empty()) earlier.tween.path.clear();
@@ -25,6 +26,7 @@ void Scheduler::addTween(Node& owner, Node& target, Tween tween, std::function<v
   }
   // The timer also makes the clock stop at the tween's end, so that the end values hold before anything later runs.
   addTimer(owner, tween.duration, false, std::move(onEnd));
+  timers_.back().tweened = target.shared_from_this();
   tweens_.push_back(
       {&owner.module(), target.shared_from_this(), std::move(tween), now_, target.position, target.scale});
 }
@@ -34,8 +36,15 @@ void Scheduler::cancel(TimerId id) {
 }
 
 void Scheduler::cancelAllOf(const Module& module) {
-  std::erase_if(timers_, [&](const Timer& timer) { return &timer.owner->module() == &module; });
-  std::erase_if(tweens_, [&](const RunningTween& running) { return running.module == &module; });
+  const auto belongs = [&](const std::shared_ptr<Node>& node) { return node && &node->module() == &module; };
+  std::erase_if(timers_, [&](const Timer& timer) { return belongs(timer.owner) || belongs(timer.tweened); });
+  std::erase_if(tweens_,
+                [&](const RunningTween& running) { return running.module == &module || belongs(running.target); });
+}
+
+bool Scheduler::isScaling(const Node& node) const {
+  return std::ranges::any_of(
+      tweens_, [&](const RunningTween& running) { return running.target.get() == &node && running.tween.scale; });
 }
 
 std::optional<Time> Scheduler::nextDue() const {
@@ -65,7 +74,7 @@ void Scheduler::runNext() {
   } else {
     timers_.erase(next);
   }
-  if (timer.action) timer.action();
+  if (*timer.action) (*timer.action)();
 }
 
 }  // namespace quillmoor

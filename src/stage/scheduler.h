@@ -19,9 +19,11 @@ class Scheduler {
   TimerId addTimer(Node& owner, Time delay, bool repeats, std::function<void()> action);
   void addTween(Node& owner, Node& target, Tween tween, std::function<void()> onEnd);
   void cancel(TimerId id);
+  // Also the tweens that other modules run on its nodes.
   void cancelAllOf(const Module& module);
 
   bool isTweening() const { return !tweens_.empty(); }
+  bool isScaling(const Node& node) const;
   std::optional<Time> nextDue() const;
   // Sets the clock and the tweened nodes, and runs nothing.
   void moveTo(Time time);
@@ -34,7 +36,8 @@ class Scheduler {
     std::shared_ptr<Node> owner;
     Time due;
     std::optional<Time> interval;
-    std::function<void()> action;
+    std::shared_ptr<std::function<void()>> action;  // shared, since it may cancel its own timer
+    std::shared_ptr<Node> tweened{};                // of the timer that ends a tween
   };
 
   struct RunningTween {

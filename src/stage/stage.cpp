@@ -33,6 +33,7 @@ Stage::Stage(Platform platform, Programs programs) : platform_(std::move(platfor
   Library empty;
   empty.symbols.emplace_back();
   addModule("", std::move(empty)).root()->joinDisplay();
+  display().runPendingActions();
 }
 
 Stage::~Stage() { stopAllSounds(); }
@@ -102,6 +103,9 @@ void Stage::runTurn(const std::function<void()>& turn) {
     turn();
   } catch (const ContentError& error) {
     platform_.log(error.what());
+  } catch (...) {
+    inTurn_ = false;
+    throw;
   }
   inTurn_ = false;
   for (const auto& module : modules_) module->writeChangedRecords();

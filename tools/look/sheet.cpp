@@ -106,7 +106,8 @@ class Layout {
       inner.matrix = context.matrix * placement.poseAt(frame).matrix;
       inner.alpha *= placement.poseAt(frame).alpha;
       draw(child, frameShownBy(child), inner, miniature || placement.miniature);
-      if (options_.spots && !miniature && !placement.name.empty() && child.hasTimeline()) {
+      const bool isNamed = !placement.name.empty() || !child.name.empty();
+      if (options_.spots && !miniature && !placement.miniature && isNamed && child.hasTimeline()) {
         spots_.push_back(inner.matrix * boundsOf(child, frameShownBy(child)));
       }
     }

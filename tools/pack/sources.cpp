@@ -47,9 +47,7 @@ class Expander {
       if (element.name == "include") {
         include(element, fs::weakly_canonical(file.parent_path() / element.get("path")));
       } else if (element.name == "define") {
-        for (const auto& [name, value] : element.attributes) {
-          globals_.values.try_emplace(name, substitute(value, globals_, element));
-        }
+        define(element, file.parent_path() == folder_);
       } else if (element.name == "template") {
         const auto [known, isNew] = templates_.try_emplace(element.get("id"), &element);
         if (!isNew) element.fail(fmt::format("'{}' is already defined at {}", known->first, known->second->where));
@@ -58,6 +56,14 @@ class Expander {
       }
     }
     return root;
+  }
+
+  // What an included file defines is only a default; in the module's own files a second definition is a mistake.
+  void define(const Element& element, bool isOwn) {
+    for (const auto& [name, value] : element.attributes) {
+      const bool isNew = globals_.values.try_emplace(name, substitute(value, globals_, element)).second;
+      if (!isNew && isOwn) element.fail(fmt::format("'{}' is already defined", name));
+    }
   }
 
   void include(const Element& element, const fs::path& file) {

@@ -1,5 +1,6 @@
 #include "host/device_audio.h"
 
+#include <SDL.h>
 #include <fmt/core.h>
 
 #include "host/mixer.h"
@@ -62,6 +63,8 @@ void DeviceAudio::serve(const std::stop_token& stop) {
     log_(fmt::format("There is no sound device, so the game is silent ({})", error.what()));
   }
   while (const Order order = nextOrder(stop)) order(mixer.get());
+  mixer.reset();
+  SDL_TLSCleanup();  // SDL frees what it keeps for a thread only if it started the thread itself
 }
 
 }  // namespace quillmoor

@@ -73,6 +73,7 @@ void drawPlate(const Rect& words, cairo_t* canvas) {
 void drawText(const Picture& picture, cairo_t* canvas) {
   constexpr double kLayoutSize = 100;  // laid out large and scaled, so that no spacing is rounded to whole units
   const TextStyle& style = picture.style;
+  if (style.size <= 0) return;
   const double margin = style.plate ? picture.bounds.height / 2 : 0;
   const Rect box{picture.bounds.x + margin, picture.bounds.y, picture.bounds.width - 2 * margin, picture.bounds.height};
   const GObjectPointer<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()),

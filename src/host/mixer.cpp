@@ -92,7 +92,11 @@ Mix_Chunk* Mixer::decoded(const Sound& sound) {
   // A sound that is held only here belonged to a module that has been unloaded.
   std::erase_if(chunks_, [](const auto& entry) { return entry.first.use_count() == 1; });
   auto& chunk = chunks_.try_emplace(sound, nullptr, Mix_FreeChunk).first->second;
-  if (!chunk) chunk.reset(Mix_LoadWAV_RW(readerOf(sound), SDL_TRUE));
+  if (!chunk) {
+    // SDL_mixer does not close a reader whose bytes it does not recognise, even when it is told to.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> reader(readerOf(sound), SDL_RWclose);
+    chunk.reset(Mix_LoadWAV_RW(reader.get(), SDL_FALSE));
+  }
   if (!chunk) fail();
   return chunk.get();
 }

@@ -1,5 +1,6 @@
 #include "host/device_audio.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@ using ::testing::HasSubstr;
 
 class DeviceAudioTest : public ::testing::Test {
  protected:
+  static void TearDownTestSuite() { SDL_Quit(); }  // as the window does in the app
   ~DeviceAudioTest() override { unsetenv("SDL_AUDIODRIVER"); }
 
   Sound recordBlip() {

@@ -29,8 +29,10 @@ struct Blit {
 };
 
 Rect nearestPixels(const Rect& rect) {
-  const Point corner{std::round(rect.x), std::round(rect.y)};
-  return {corner.x, corner.y, std::round(rect.right()) - corner.x, std::round(rect.bottom()) - corner.y};
+  // Rectangles that meet on half a pixel must round the same way, whatever their rounding errors.
+  const auto nearest = [](double edge) { return std::round(edge + 1e-6); };
+  const Point corner{nearest(rect.x), nearest(rect.y)};
+  return {corner.x, corner.y, nearest(rect.right()) - corner.x, nearest(rect.bottom()) - corner.y};
 }
 
 int glowRadius(const Matrix& fit) { return static_cast<int>(std::ceil(kGlowReach * fit.a)); }

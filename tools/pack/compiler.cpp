@@ -49,7 +49,7 @@ void Compiler::Context::transform(const Matrix& matrix) {
 }
 
 Compiler::Compiler(Sources sources)
-    : sources_(std::move(sources)), drawings_([this](const Element& element) { return scenery(element); }) {}
+    : sources_(std::move(sources)), drawings_(std::bind_front(&Compiler::scenery, this)) {}
 
 Library Compiler::run() {
   for (const auto* elements : {&sources_.included, &sources_.own}) {
@@ -104,7 +104,8 @@ std::size_t Compiler::symbolOf(const Element& definition) {
 }
 
 std::size_t Compiler::pictureOf(const Element& source, const std::string& svg, std::optional<Rect> bounds) {
-  if (const auto known = pictureBySvg_.find(svg); known != pictureBySvg_.end()) return known->second;
+  const std::string key = bounds ? fmt::format("{} {} {}", bounds->x, bounds->y, svg) : svg;
+  if (const auto known = pictureBySvg_.find(key); known != pictureBySvg_.end()) return known->second;
   std::string document = drawings_.document(svg);
   try {
     if (!bounds) bounds = measureSvg(document);
@@ -114,7 +115,7 @@ std::size_t Compiler::pictureOf(const Element& source, const std::string& svg, s
   const std::size_t index = add(
       {.kind = Symbol::Kind::picture, .picture = Picture::make(Picture::Format::svg, std::move(document), *bounds)});
   svgOfPicture_[index] = svg;
-  return pictureBySvg_[svg] = index;
+  return pictureBySvg_[key] = index;
 }
 
 std::size_t Compiler::areaOf(const Rect& rect) { return add({.kind = Symbol::Kind::area, .area = rect}); }
@@ -131,17 +132,17 @@ std::size_t Compiler::add(Symbol symbol) {
 
 // Each run of plain drawing becomes one picture.
 void Compiler::walkChildren(const Element& element, const Context& context) {
-  std::string run;
+  std::vector<const Element*> run;
   for (const Element& child : element.children) {
     if (child.name.empty()) element.fail(fmt::format("holds the stray text '{}'", child.text));
     if (Drawings::isDrawing(child)) {
-      run += drawings_.svgOf(child);
+      run.push_back(&child);
     } else {
-      draw(element, std::exchange(run, {}), context);
+      draw(std::exchange(run, {}), context);
       walk(child, context);
     }
   }
-  draw(element, run, context);
+  draw(run, context);
 }
 
 void Compiler::walk(const Element& element, Context context) {
@@ -176,18 +177,18 @@ void Compiler::walk(const Element& element, Context context) {
   // What is left is a drawing with frames of its own, which have been dealt with, as has its place.
   Element bare = element;
   std::erase_if(bare.attributes, [](const auto& pair) { return isCommonAttribute(pair.first); });
-  draw(element, drawings_.svgOf(bare), context);
+  context.inFront = true;
+  draw({&bare}, context);
 }
 
-void Compiler::draw(const Element& source, std::string svg, const Context& context) {
-  if (svg.empty()) return;
-  for (auto style = context.styles.rbegin(); style != context.styles.rend(); ++style)
-    svg = "<g" + *style + ">" + svg + "</g>";
+void Compiler::draw(std::vector<const Element*> run, const Context& context) {
+  if (run.empty()) return;
   if (context.shot && !context.inFront) {
-    context.shot->backdrop += transformed(context.poses.front().matrix, svg);
-  } else {
-    place(source, {.symbol = pictureOf(source, svg)}, context);
+    return context.shot->backdrop.push_back({std::move(run), context.poses.front().matrix, context.styles});
   }
+  std::string svg;
+  for (const Element* element : run) svg += drawings_.svgOf(*element);
+  place(*run.front(), {.symbol = pictureOf(*run.front(), styled(context.styles, svg))}, context);
 }
 
 void Compiler::group(const Element& element, Context context) {

@@ -24,11 +24,18 @@ class Compiler {
   Library run();
 
  private:
+  // Plain drawing on its way into a scene's backdrop.
+  struct Run {
+    std::vector<const Element*> elements;
+    Matrix matrix;
+    Styles styles;
+  };
+
   // A scene being laid out for one view.
   struct Shot {
     const View* view;  // null for <scenery>, which sees all from afar
     Rect window;
-    std::string backdrop{};
+    std::vector<Run> backdrop{};
     std::vector<Placement> spots{};
     std::vector<Placement> spotsAbove{};
     std::vector<const Element*> controls{};
@@ -39,7 +46,7 @@ class Compiler {
     Symbol* timeline;
     Span span;
     std::vector<Pose> poses;  // one for each frame of the span
-    std::vector<std::string> styles{};
+    Styles styles{};
     std::optional<Rect> crop{};
     Placement::Distance distance = Placement::Distance::any;
     Shot* shot = nullptr;
@@ -61,7 +68,7 @@ class Compiler {
   std::size_t add(Symbol symbol);
   void walkChildren(const Element& element, const Context& context);
   void walk(const Element& element, Context context);
-  void draw(const Element& source, std::string svg, const Context& context);
+  void draw(std::vector<const Element*> run, const Context& context);
   void group(const Element& element, Context context);
   void move(const Element& element, Context context);
   void face(const Element& element, Context context);
@@ -77,8 +84,10 @@ class Compiler {
   void shoot(const View& view, const Element& series, const Rect& window, Context context);
   void closeUp(const Element& element, Context context);
   Placement spot(const Element& element, const Rect& rect, const std::string& name, Context context);
-  std::string scenery(const Element& element);
-  std::string flattened(const Symbol& symbol) const;
+  std::vector<Placement> tiles(const Shot& shot, Context context);
+  std::string backdropWithin(const Shot& shot, const Rect& window);
+  std::string scenery(const Element& element, const Rect& window);
+  std::string flattened(const Placement& placement) const;
 
   Sources sources_;
   Library library_;

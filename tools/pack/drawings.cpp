@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/rasteriser.h"
+
 namespace quillmoor::pack {
 namespace {
 
@@ -72,11 +74,41 @@ std::string Drawings::svgOf(const Element& element) {
   if (element.name.empty()) return escaped(element.text);
   if (!kDrawingElements.contains(element.name)) element.fail("is not known, or cannot stand inside a drawing");
   if (element.has("frames")) element.fail("cannot have 'frames' inside a definition");
-  if (element.name == "scenery") return transformed(element.transform(), scenery_(element));
+  if (element.name == "scenery") return transformed(element.transform(), scenery_(element, kStageRect));
 
-  std::string svg = "<" + element.name + transformAttribute(element.transform()) + styleOf(element) + ">";
+  std::string svg = openingTag(element);
   for (const Element& child : element.children) svg += svgOf(child);
   return svg + "</" + element.name + ">";
+}
+
+std::string Drawings::openingTag(const Element& element) {
+  return "<" + element.name + transformAttribute(element.transform()) + styleOf(element) + ">";
+}
+
+Drawings::Part Drawings::partOf(const Element& element, const Styles& styles) {
+  constexpr std::size_t kLargestWhole = 700;  // characters: measuring smaller parts costs more than it saves
+  std::string svg = svgOf(element);
+  if (element.name == "g" && svg.size() > kLargestWhole) return {openingTag(element), std::nullopt};
+  const Rect bounds = measureSvg(document(styled(styles, svg)));
+  return {std::move(svg), bounds};
+}
+
+std::string Drawings::svgWithin(const Element& element, const Rect& window, const Styles& styles) {
+  const auto inner = [&] { return element.transform().inverse().value_or(Matrix{}) * window; };
+  if (element.name == "scenery") return transformed(element.transform(), scenery_(element, inner()));
+  if (!parts_.contains(&element)) parts_.emplace(&element, partOf(element, styles));
+  const Part& part = parts_.at(&element);
+  if (part.bounds) return part.bounds->overlaps(window) ? part.svg : "";
+
+  // What a group is cut to lies in its own coordinates, and does not belong in the measuring of its children.
+  Element plain{element.name, element.attributes, {}, "", element.where};
+  std::erase_if(plain.attributes, [](const auto& pair) { return pair.first == "within" || pair.first == "clip-path"; });
+  Styles innerStyles = styles;
+  innerStyles.push_back(styleOf(plain));
+  const Rect innerWindow = inner();
+  std::string svg;
+  for (const Element& child : element.children) svg += svgWithin(child, innerWindow, innerStyles);
+  return svg.empty() ? "" : part.svg + svg + "</g>";
 }
 
 std::string Drawings::styleOf(const Element& element) {
@@ -155,6 +187,11 @@ std::string Drawings::document(const std::string& svg) {
   gatherDefinitions(svg, known, definitions);
   return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" font-family="Cabin"><defs>{}</defs>{}</svg>)",
                      definitions, svg);
+}
+
+std::string styled(const Styles& styles, std::string svg) {
+  for (auto style = styles.rbegin(); style != styles.rend(); ++style) svg = "<g" + *style + ">" + svg + "</g>";
+  return svg;
 }
 
 std::string transformed(const Matrix& matrix, const std::string& svg) {

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "pack/compiler.h"
@@ -54,11 +55,40 @@ void Compiler::shoot(const View& view, const Element& series, const Rect& window
   }
 
   placements.insert(placements.begin() + start, shot.spots.begin(), shot.spots.end());
-  placements.insert(placements.begin() + start,
-                    placed({.symbol = pictureOf(*view.element, shot.backdrop, window)}, context));
+  const std::vector<Placement> backdrop = tiles(shot, context);
+  placements.insert(placements.begin() + start, backdrop.begin(), backdrop.end());
   placements.insert(placements.end(), shot.spotsAbove.begin(), shot.spotsAbove.end());
   walkChildren(series, context);
   for (const Element* controls : shot.controls) walkChildren(*controls, context);
+}
+
+// The drawing in tiles, each holding only what shows in it: reading SVG is what the painter's threads cannot share out.
+std::vector<Placement> Compiler::tiles(const Shot& shot, Context context) {
+  constexpr int kColumns = 3;
+  constexpr int kRows = 2;
+  constexpr double kOverlap = 2;  // so that a tile still fills its place when it is snapped to whole pixels
+  const Rect& window = shot.window;
+  const Point size{std::ceil(window.width / kColumns), std::ceil(window.height / kRows)};
+  std::vector<Placement> tiles;
+  for (int index = 0; index < kColumns * kRows; ++index) {
+    context.crop =
+        Rect{window.x + index % kColumns * size.x, window.y + index / kColumns * size.y, size.x, size.y}.intersected(
+            window);
+    const Rect bounds = context.crop->grown(kOverlap);
+    tiles.push_back(placed({.symbol = pictureOf(*shot.view->element, backdropWithin(shot, bounds), bounds)}, context));
+  }
+  return tiles;
+}
+
+std::string Compiler::backdropWithin(const Shot& shot, const Rect& window) {
+  std::string all;
+  for (const Run& run : shot.backdrop) {
+    const Rect inner = run.matrix.inverse().value_or(Matrix{}) * window;
+    std::string svg;
+    for (const Element* element : run.elements) svg += drawings_.svgWithin(*element, inner, run.styles);
+    if (!svg.empty()) all += transformed(run.matrix, styled(run.styles, svg));
+  }
+  return all;
 }
 
 void Compiler::closeUp(const Element& element, Context context) {
@@ -82,35 +112,31 @@ Placement Compiler::spot(const Element& element, const Rect& rect, const std::st
   return placed({.symbol = button, .name = name}, context);
 }
 
-std::string Compiler::scenery(const Element& element) {
+std::string Compiler::scenery(const Element& element, const Rect& window) {
   element.allowOnly({"of"});
   const View* view = views_.find(element.get("of"));
   if (!view || view->parent) element.fail("names no scene");
   if (!underWay_.insert(view->element).second) element.fail("stands in the scene that it shows");
   Symbol things;
-  Shot shot{nullptr, kStageRect};
+  Shot shot{nullptr, window};
   Context context = Context::of(things, {1, 1});
   context.shot = &shot;
   context.owner = view;
   walkChildren(*view->element, context);
+  std::string svg = backdropWithin(shot, window);
+  for (const Placement& thing : things.placements) svg += flattened(thing);
   underWay_.erase(view->element);
-  return shot.backdrop + flattened(things);
+  return svg;
 }
 
-// The first frame as one drawing, seen from afar.
-std::string Compiler::flattened(const Symbol& symbol) const {
-  std::string svg;
-  for (const Placement& placement : symbol.placements) {
-    const Pose& pose = placement.poses.front();
-    if (!placement.spans(1) || placement.hidden || placement.distance == Placement::Distance::near ||
-        pose.alpha < 0.5 || !pose.matrix.inverse()) {
-      continue;
-    }
-    const auto picture = svgOfPicture_.find(placement.symbol);
-    svg += transformed(
-        pose.matrix, picture != svgOfPicture_.end() ? picture->second : flattened(library_.symbols[placement.symbol]));
-  }
-  return svg;
+// What the placement shows on frame 1, seen from afar, as one drawing.
+std::string Compiler::flattened(const Placement& placement) const {
+  const Pose& pose = placement.poses.front();
+  const bool shows = placement.spans(1) && !placement.hidden && placement.distance != Placement::Distance::near;
+  if (!shows || pose.alpha < 0.5 || !pose.matrix.inverse()) return "";
+  std::string svg = svgOfPicture_.contains(placement.symbol) ? svgOfPicture_.at(placement.symbol) : "";
+  for (const Placement& child : library_.symbols[placement.symbol].placements) svg += flattened(child);
+  return transformed(pose.matrix, svg);
 }
 
 }  // namespace quillmoor::pack

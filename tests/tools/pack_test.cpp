@@ -76,7 +76,7 @@ TEST(Pack, ACloseUpIsACameraOnItsRoomWhereOnlyItsOwnThingsAreReal) {
       <place symbol="Coin" name="coin" at="340 230"/><place symbol="Coin" name="distant" at="0 0"/>
       <closeup label="zoom2" spot="300 200 100 80" camera="350 240 4">
         <place symbol="Lock" name="lock" at="360 240"/>
-        <near><text>secret</text></near><far><text>smudge</text></far>
+        <near><text at="355 255">secret</text></near><far><text at="355 255">smudge</text></far>
         <closeup label="zoom3" spot="350 240 20 20"/>
       </closeup>
     </scene>)");

@@ -73,6 +73,7 @@ TEST(Pack, ACloseUpIsACameraOnItsRoomWhereOnlyItsOwnThingsAreReal) {
       </scenes>
     </clip>
     <scene label="main1">
+      <text at="20 20">corner</text>
       <place symbol="Coin" name="coin" at="340 230"/><place symbol="Coin" name="distant" at="0 0"/>
       <closeup label="zoom2" spot="300 200 100 80" camera="350 240 4">
         <place symbol="Lock" name="lock" at="360 240"/>
@@ -84,7 +85,7 @@ TEST(Pack, ACloseUpIsACameraOnItsRoomWhereOnlyItsOwnThingsAreReal) {
   EXPECT_THAT(thingsOn(library, 1), ElementsAre("zoom2", "coin", "distant", "Lock in miniature"));
   EXPECT_THAT(thingsOn(library, 5), ElementsAre("zoom3", "Coin in miniature", "lock", "downbtn"));
   EXPECT_EQ(library.find("Root")->placed("lock", 5)->poses.front().matrix, (Matrix{4, 0, 0, 4, 390, 240}));
-  EXPECT_THAT(drawingOn(library, 5), AllOf(HasSubstr("secret"), Not(HasSubstr("smudge"))));
+  EXPECT_THAT(drawingOn(library, 5), AllOf(HasSubstr("secret"), Not(HasSubstr("smudge")), Not(HasSubstr("corner"))));
   for (const int frame : {1, 6})
     EXPECT_THAT(drawingOn(library, frame), AllOf(HasSubstr("smudge"), Not(HasSubstr("secret"))));
 }

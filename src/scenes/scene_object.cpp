@@ -40,11 +40,13 @@ void SceneObject::offer(Clip& part, int item, PickUpTap tap) {
 
 void SceneObject::takeFun(Clip& part, int item, PickUpTap tap) {
   const std::string& taken = table().item(item).taken;
+  part.visible = false;
+  // A scene entered during this item's flight has offered it again.
+  if (data().flag(taken)) return;
   // The save record gets the flag only with the item's slot: saved alone, it would lose the item to a quit in flight.
   if (tap.setsFlag) level_.data.setFlag(taken);
   if (tap.sounds) controller().playsound("itemcollect");
   controller().clickFunction(item, taken);
-  part.visible = false;
 }
 
 void RevealClip::check(const Contract& contract, const Level& level, const Reveal& reveal, const Flags& flags) {

@@ -151,6 +151,19 @@ TEST_F(Controller, FlightsThatOverlapNeitherLoseNorDoubleAnItem) {
   EXPECT_TRUE(takesInput());
 }
 
+TEST_F(Controller, AnItemFoundAgainDuringItsFlightIsNotGivenTwiceAfterTheLanding) {
+  play(37);
+  visit("Symbol23copy2_74");
+  tap("Symbol23copy2_74");
+  controller().setInput(true);
+  tap("downbtn");
+  visit("Symbol23copy2_74");
+  settle();
+  tap("Symbol23copy2_74");
+  settle();
+  EXPECT_THAT(held(), ElementsAre(1));
+}
+
 TEST_F(Controller, AFlightThatLandsAfterTheEndSavesNothing) {
   use(36);
   resume({}, {28});

@@ -24,15 +24,6 @@ void SceneObject::endLevel() {
   controller().gotoAndStop("cong");
 }
 
-void SceneObject::onceTapped(Clip& part, std::function<void()> action) {
-  part.handCursor = true;
-  part.listen(Event::click, "once", [&part, action = std::move(action)] {
-    part.unlisten(Event::click, "once");
-    part.handCursor = false;
-    action();
-  });
-}
-
 void SceneObject::offer(Clip& part, int item, PickUpTap tap) {
   part.visible = !data().flag(table().item(item).taken);
   if (part.visible) onceTapped(part, [this, &part, item, tap] { takeFun(part, item, tap); });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "controller/game_mc.h"
@@ -26,8 +25,6 @@ class SceneObject : public Clip {
   void lockInput(bool locked);
   void endLevel();
 
-  // `part` shows the hand cursor and takes one tap.
-  void onceTapped(Clip& part, std::function<void()> action);
   // Hides `part` if the item has been taken, and lets one tap take it otherwise.
   void offer(Clip& part, int item, PickUpTap tap);
   void takeFun(Clip& part, int item, PickUpTap tap);

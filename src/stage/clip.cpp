@@ -187,6 +187,15 @@ Button::Button(const Origin& origin) : Clip(origin) {
   listen(Event::up, "look", [this] { gotoAndStop(over); });
 }
 
+void onceTapped(Clip& part, std::function<void()> action) {
+  part.handCursor = true;
+  part.listen(Event::click, "once", [&part, action = std::move(action)] {
+    part.unlisten(Event::click, "once");
+    part.handCursor = false;
+    action();
+  });
+}
+
 int numberOf(const Node& node, std::size_t prefixLength) {
   return node.name().size() > prefixLength ? std::atoi(node.name().c_str() + prefixLength) : 0;
 }

@@ -96,6 +96,9 @@ class Button : public Clip {
   explicit Button(const Origin& origin);
 };
 
+// `part` shows the hand cursor and takes one tap.
+void onceTapped(Clip& part, std::function<void()> action);
+
 // The number in an instance name such as "i12".
 int numberOf(const Node& node, std::size_t prefixLength = 1);
 

@@ -30,7 +30,10 @@ App::App(const std::filesystem::path& publishFolder, const std::filesystem::path
 }
 
 std::filesystem::path defaultPublishFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Publish";
+  const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const auto installed = here.parent_path() / "share/quillmoor/Publish";
+  return !std::filesystem::exists(here / "Publish") && std::filesystem::exists(installed) ? installed
+                                                                                          : here / "Publish";
 }
 
 // Not SDL_GetPrefPath: it fails where the folder cannot be made, and the game is to go on there.

@@ -28,7 +28,7 @@ class App {
   Stage stage_;
 };
 
-// The folder "Publish" beside the running program.
+// The folder "Publish" beside the running program, or where `cmake --install` has put it.
 std::filesystem::path defaultPublishFolder();
 // The game's own part of the user's data folder.
 std::filesystem::path defaultSavesFolder();

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   commandLine.set_version_flag("--version", "Quillmoor " QUILLMOOR_VERSION);
   CLI::Option* windowed = commandLine.add_flag("--windowed", options.windowed, "Play in a window, not full screen");
   addSizeOption(commandLine, options.size, "The window's size (default: 1200x720)")->needs(windowed);
-  commandLine.add_option("--publish", options.publish, "The game's data (default: Publish beside this program)")
+  commandLine
+      .add_option("--publish", options.publish, "The game's data (default: the Publish folder that came with it)")
       ->type_name("DIR");
   commandLine.add_option("--saves", options.saves, "The save files (default: ~/.local/share/quillmoor)")
       ->type_name("DIR");

@@ -111,6 +111,16 @@ TEST_F(WindowTest, FillsTheScreenIsClickedThroughToTheLevelMenuAndEndsOnEscape) 
   EXPECT_EQ(game.exitStatus(), 0) << readFile(log);
 }
 
+TEST_F(WindowTest, TheInstalledGameFindsItsData) {
+  const std::string install = fmt::format("cmake --install '{}' --prefix usr >install-log", kBuildFolder.string());
+  ASSERT_EQ(Process(folder.path(), install).exitStatus(), 0);
+  EXPECT_TRUE(fs::exists(folder.path() / "usr/share/applications/quillmoor.desktop"));
+  EXPECT_TRUE(fs::exists(folder.path() / "usr/share/icons/hicolor/256x256/apps/quillmoor.png"));
+  const Process game(folder.path(), onDisplay + "usr/bin/quillmoor --saves saves 2>log");
+  driver.run("wait 5000");
+  EXPECT_TRUE(eventually([&] { return showsWhatTheDriverDoes(); }));
+}
+
 TEST(NoWindowTest, WithoutADisplayTheAppSaysSoAndFails) {
   const TemporaryFolder folder;
   Process game(folder.path(), "env -u DISPLAY SDL_VIDEODRIVER=x11,offscreen " + gameCommand());

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "drive/driver.h"
-#include "drive/targets.h"
 #include "support/folders.h"
+#include "support/replayer.h"
 
 namespace quillmoor {
 namespace {
@@ -18,12 +18,10 @@ class FingerCheck {
   explicit FingerCheck(Stage& stage) : stage_(stage) {}
 
   void look() {
-    const auto* holder = dynamic_cast<const Clip*>(findNode(stage_.display(), "ContainerMc"));
-    if (!holder || holder->children().empty() || stage_.scheduler().isTweening() || stage_.pointer().isDown()) return;
-    const auto& root = static_cast<const Clip&>(*holder->children().front());
-    const Clip& level = root.findChild("gameMc") ? root.child("gameMc") : root;
-    scene_ = level.currentLabel();
-    visit(level, "");
+    const Clip* level = sceneClipOf(stage_);
+    if (!level || stage_.scheduler().isTweening() || stage_.pointer().isDown()) return;
+    scene_ = level->currentLabel();
+    visit(*level, "");
   }
 
   std::vector<std::string> faults;
@@ -60,25 +58,17 @@ class FingerCheck {
   std::set<std::string> seen_;
 };
 
-std::vector<std::string> walkthroughs() {
-  std::set<std::string> levels;
-  for (const auto& file : std::filesystem::directory_iterator(kSourceFolder / "tests/walkthroughs")) {
-    levels.insert(file.path().stem());
-  }
-  return {levels.begin(), levels.end()};
-}
-
 class Walkthrough : public testing::TestWithParam<std::string> {};
 
 TEST_P(Walkthrough, ReachesTheEndByTargetsThatFitAFinger) {
   Driver driver({.publish = kPublishFolder});
   FingerCheck check(driver.app().stage());
-  driver.runScript(kSourceFolder / "tests/walkthroughs" / (GetParam() + ".txt"), [&](const auto&) { check.look(); });
+  driver.runScript(walkthroughOf(GetParam()), [&](const auto&) { check.look(); });
   EXPECT_TRUE(driver.run("expect shown playagnbtn")["ok"]);
   EXPECT_TRUE(check.faults.empty()) << fmt::format("too small or covered:\n{}", fmt::join(check.faults, "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, Walkthrough, testing::ValuesIn(walkthroughs()),
+INSTANTIATE_TEST_SUITE_P(Level, Walkthrough, testing::ValuesIn(walkthroughLevels()),
                          [](const auto& each) { return each.param; });
 
 }  // namespace

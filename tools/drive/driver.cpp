@@ -14,6 +14,7 @@ namespace {
 constexpr double kLongestWait = 1e9;  // milliseconds
 constexpr int kMostTaps = 1000;
 constexpr int kFramesOfADrag = 20;
+constexpr Time kScrollTime = 500ms;
 
 bool isShown(const Node* node) { return node && node->visible && (!node->parent() || isShown(node->parent())); }
 
@@ -81,7 +82,10 @@ void Driver::perform(Words words, Answer& answer) {
 
 void Driver::wait(Words& words) {
   const std::chrono::duration<double, std::milli> span(words.lastNumber("a time in milliseconds", 0.0, kLongestWait));
-  Time left = std::chrono::round<Time>(span);
+  pass(std::chrono::round<Time>(span));
+}
+
+void Driver::pass(Time left) {
   do {
     const Time part = pacer_ ? std::min(left, pacer_->frameLength()) : left;
     step([&] { app_.stage().advance(part); });
@@ -101,7 +105,10 @@ void Driver::tap(Words& words) {
 
 void Driver::drag(Words& words) {
   const Point from = pressPointOf(words.next("a target"));
-  const Point to = middleOf(words.last("a second target"));
+  slide(from, middleOf(words.last("a second target")));
+}
+
+void Driver::slide(Point from, Point to) {
   press(from);
   for (int moves = pacer_ ? kFramesOfADrag : 1, i = 1; i <= moves; ++i) {
     step([&] { app_.stage().pointer().move(from + (to - from) * (1.0 * i / moves)); });
@@ -162,12 +169,24 @@ const Node& Driver::nodeOf(const std::string& target) {
   return *node;
 }
 
+// Drags the inventory's scrollbar so that the slot comes to the middle, unless it is in view.
+void Driver::scrollTo(const Node& slot) {
+  if (kStageRect.contains(slot.stageBounds())) return;
+  const auto heightOf = [this](const char* target) { return nodeOf(target).stageBounds().height; };
+  const double gearing =
+      (heightOf("mcScrollbar.track") - heightOf("mcScrollbar.thumb")) / (heightOf("mcContainer") - kStageRect.height);
+  const Point grip = pressPointOf("mcScrollbar.thumb");
+  slide(grip, grip + Point{0, (slot.stageBounds().centre().y - kStageRect.centre().y) * gearing});
+  pass(kScrollTime);
+}
+
 Point Driver::middleOf(const std::string& target) {
   const auto point = parsePoint(target);
   return point ? *point : NodeView(nodeOf(target)).bounds().centre();
 }
 
 Point Driver::pressPointOf(const std::string& target) {
+  if (namesItem(target)) scrollTo(nodeOf(target));
   auto point = parsePoint(target);
   if (!point) point = reachablePoint(nodeOf(target));
   require(point.has_value(), fmt::format("{} cannot be pressed: it is hidden, covered or takes no input", target));

@@ -65,6 +65,9 @@ class Driver {
 
   void press(Point point);
   void release(Point point);
+  void slide(Point from, Point to);
+  void pass(Time span);
+  void scrollTo(const Node& slot);
   void step(const Pacer::Step& step);
 
   const Node& nodeOf(const std::string& target);

@@ -34,6 +34,19 @@ const Node* findByPath(const Node& ancestor, std::string_view path) {
   return nullptr;
 }
 
+constexpr std::string_view kItemPrefix = "item:";
+
+// The inventory slot that shows the item.
+const Node* findItem(const Clip& display, std::string_view number) {
+  const Node* column = findByPath(display, "mcContainer");
+  if (!column) return nullptr;
+  for (const auto& slot : NodeView(*column).children()) {
+    const NodeView view(*slot);
+    if (slot->visible && view.symbol() == "containermc" && view.frame() == parseNumber<int>(number)) return slot.get();
+  }
+  return nullptr;
+}
+
 // Lines that cut an area into cells, within each of which the hit test gives one answer.
 struct Cuts {
   std::vector<double> across;
@@ -93,7 +106,10 @@ std::optional<Point> parsePoint(std::string_view target) {
   return Point{*x, *y};
 }
 
+bool namesItem(std::string_view target) { return target.starts_with(kItemPrefix); }
+
 const Node* findNode(const Clip& display, std::string_view target) {
+  if (namesItem(target)) return findItem(display, target.substr(kItemPrefix.size()));
   if (!target.starts_with('@')) return findByPath(display, target);
   const auto id = parseNumber<std::uint64_t>(target.substr(1));
   return id ? findById(display, *id) : nullptr;

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "host/svg_limits.h"
+#include "host/workers.h"
 
 namespace quillmoor {
 namespace {
@@ -28,9 +31,10 @@ using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 std::string pictureEntry(std::size_t symbol) { return fmt::format("pictures/{}.svg", symbol); }
 std::string soundEntry(std::string_view name) { return fmt::format("sounds/{}.ogg", name); }
 
+// Each thread needs one of its own. `unpacked` counts the bytes that all of them have read.
 class ArchiveReader {
  public:
-  explicit ArchiveReader(const std::string& bytes) {
+  ArchiveReader(const std::string& bytes, std::atomic<std::size_t>& unpacked) : unpacked_(unpacked) {
     if (bytes.empty()) throw ContentError("not a module file: it is empty");
     zip_error_t error;
     zip_error_init(&error);
@@ -46,8 +50,9 @@ class ArchiveReader {
   std::string read(const std::string& name) {
     zip_stat_t entry;
     if (zip_stat(zip_.get(), name.c_str(), 0, &entry) != 0) throw ContentError("it lacks " + name);
-    if (entry.size > allowance_) throw ContentError("it unpacks to too much");
-    allowance_ -= entry.size;
+    if (entry.size > kMostUnpackedBytes || (unpacked_ += entry.size) > kMostUnpackedBytes) {
+      throw ContentError("it unpacks to too much");
+    }
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip_.get(), entry.index, 0),
                                                                   zip_fclose);
     std::string bytes(entry.size, '\0');
@@ -61,7 +66,7 @@ class ArchiveReader {
 
  private:
   Zip zip_{nullptr, zip_discard};
-  std::size_t allowance_ = kMostUnpackedBytes;
+  std::atomic<std::size_t>& unpacked_;
 };
 
 template <class Enum, std::size_t N>
@@ -137,6 +142,27 @@ Symbol readSymbol(pugi::xml_node node, std::size_t index, ArchiveReader& archive
   return symbol;
 }
 
+// Side by side, since unpacking and checking the pictures is most of a load.
+std::vector<Symbol> readSymbols(pugi::xml_node list, const std::string& bytes, std::atomic<std::size_t>& unpacked) {
+  const std::vector<pugi::xml_node> nodes(list.begin(), list.end());
+  std::vector<Symbol> symbols(nodes.size());
+  std::vector<std::exception_ptr> faults(static_cast<std::size_t>(Workers::shared().count()));
+  Workers::shared().run(faults.size(), [&](std::size_t share) {
+    try {
+      ArchiveReader archive(bytes, unpacked);
+      for (std::size_t index = share; index < nodes.size(); index += faults.size()) {
+        symbols[index] = readSymbol(nodes[index], index, archive);
+      }
+    } catch (...) {
+      faults[share] = std::current_exception();
+    }
+  });
+  for (const auto& fault : faults) {
+    if (fault) std::rethrow_exception(fault);
+  }
+  return symbols;
+}
+
 template <class Value>
 void put(pugi::xml_node node, const char* name, const Value& value) {
   node.append_attribute(name) = fmt::format("{}", value).c_str();
@@ -204,7 +230,8 @@ std::string describe(const Library& library) {
 }  // namespace
 
 Library readModuleFile(const std::string& bytes) {
-  ArchiveReader archive(bytes);
+  std::atomic<std::size_t> unpacked = 0;
+  ArchiveReader archive(bytes, unpacked);
   const std::string description = archive.read("library.xml");
   pugi::xml_document document;
   if (const auto parsed = document.load_buffer(description.data(), description.size()); !parsed) {
@@ -217,9 +244,7 @@ Library readModuleFile(const std::string& bytes) {
   library.program = root.attribute("program").value();
   library.frameRate = root.attribute("rate").as_int();
   library.root = root.attribute("root").as_uint();
-  for (const auto node : root.child("symbols")) {
-    library.symbols.push_back(readSymbol(node, library.symbols.size(), archive));
-  }
+  library.symbols = readSymbols(root.child("symbols"), bytes, unpacked);
   for (const auto node : root.children("sound")) {
     const std::string name = node.attribute("name").value();
     library.sounds[name] = std::make_shared<const std::string>(archive.read(soundEntry(name)));

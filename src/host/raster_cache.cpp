@@ -11,8 +11,9 @@
 namespace quillmoor {
 namespace {
 
-// Every band parses and walks the whole document, so only large pictures are worth cutting up.
+// Every band parses and walks the whole document, so only large, simple pictures are worth cutting up.
 constexpr double kPixelsPerBand = 150'000;
+constexpr double kPixelsPerByte = 20;    // that take as long to fill as a byte takes to parse
 constexpr double kLongestSide = 32'767;  // of a Cairo surface
 constexpr double kMostStretch = 1.4;
 constexpr double kMostShrink = 3;
@@ -64,9 +65,13 @@ void RasterCache::fill(std::size_t budgetInPixels) {
   evict(budgetInPixels);
   Workers& workers = Workers::shared();
   std::vector<std::pair<Raster*, Rect>> jobs;
+  const auto bytesOf = [](const Raster* raster) { return static_cast<double>(raster->unfilled->source.size()); };
+  // The longest jobs first, so that no thread is left with one at the end.
+  std::ranges::stable_sort(unfilled_, std::greater(), bytesOf);
   for (Raster* raster : unfilled_) {
     const Rect& extent = raster->bitmap.extent();
-    const int bands = std::min(static_cast<int>(extent.area() / kPixelsPerBand), workers.count());
+    const double leastBand = std::max(kPixelsPerBand, kPixelsPerByte * bytesOf(raster));
+    const int bands = std::min(static_cast<int>(extent.area() / leastBand), workers.count());
     for (const Rect& band : bandsOf(extent, bands)) jobs.emplace_back(raster, band);
   }
   workers.run(jobs.size(), [&](std::size_t index) {

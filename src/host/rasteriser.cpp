@@ -1,10 +1,12 @@
 #include "host/rasteriser.h"
 
+#include <fmt/core.h>
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "host/cairo_handles.h"
 
@@ -16,6 +18,10 @@ using GObjectPointer = std::unique_ptr<T, decltype(&g_object_unref)>;
 
 // Parsed from memory and without a base address, a document can refer to no file.
 GObjectPointer<RsvgHandle> parseSvg(const std::string& source) {
+  // librsvg's parser takes a lock of its own for each element. Taking turns is no slower than contending for that, and
+  // lets the first thread draw while the next one parses.
+  static std::mutex turn;
+  const std::scoped_lock lock(turn);
   return {rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.data()), source.size(), nullptr),
           g_object_unref};
 }
@@ -59,6 +65,28 @@ void drawPng(const Picture& picture, cairo_t* canvas) {
   cairo_paint(canvas);
 }
 
+// Text is laid out large and then scaled, so that no spacing is rounded to whole units.
+constexpr double kLayoutSize = 1000;
+
+// One line. It takes over the attribute.
+GObjectPointer<PangoLayout> layOut(const std::string& words, const std::string& fontName, PangoAttribute* attribute) {
+  const GObjectPointer<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()),
+                                             g_object_unref);
+  GObjectPointer<PangoLayout> layout(pango_layout_new(context.get()), g_object_unref);
+  PangoFontDescription* font = pango_font_description_from_string(fontName.c_str());
+  pango_font_description_set_absolute_size(font, kLayoutSize * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), font);
+  pango_font_description_free(font);
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, attribute);
+  pango_layout_set_attributes(layout.get(), attributes);
+  pango_attr_list_unref(attributes);
+  pango_layout_set_single_paragraph_mode(layout.get(), true);
+  const std::unique_ptr<char, decltype(&g_free)> text(g_utf8_make_valid(words.c_str(), -1), g_free);
+  pango_layout_set_text(layout.get(), text.get(), -1);
+  return layout;
+}
+
 // Its round ends reach beyond the words.
 void drawPlate(const Rect& words, cairo_t* canvas) {
   cairo_move_to(canvas, words.x, words.centre().y);
@@ -71,25 +99,11 @@ void drawPlate(const Rect& words, cairo_t* canvas) {
 
 // One line, centred from top to bottom, and shrunk if it is wider than its box.
 void drawText(const Picture& picture, cairo_t* canvas) {
-  constexpr double kLayoutSize = 100;  // laid out large and scaled, so that no spacing is rounded to whole units
   const TextStyle& style = picture.style;
   if (style.size <= 0) return;
   const double margin = style.plate ? picture.bounds.height / 2 : 0;
   const Rect box{picture.bounds.x + margin, picture.bounds.y, picture.bounds.width - 2 * margin, picture.bounds.height};
-  const GObjectPointer<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()),
-                                             g_object_unref);
-  const GObjectPointer<PangoLayout> layout(pango_layout_new(context.get()), g_object_unref);
-  PangoFontDescription* font = pango_font_description_from_string(style.font.c_str());
-  pango_font_description_set_absolute_size(font, kLayoutSize * PANGO_SCALE);
-  pango_layout_set_font_description(layout.get(), font);
-  pango_font_description_free(font);
-  PangoAttrList* attributes = pango_attr_list_new();
-  pango_attr_list_insert(attributes, pango_attr_font_features_new("lnum,tnum"));
-  pango_layout_set_attributes(layout.get(), attributes);
-  pango_attr_list_unref(attributes);
-  pango_layout_set_single_paragraph_mode(layout.get(), true);
-  const std::unique_ptr<char, decltype(&g_free)> text(g_utf8_make_valid(picture.source.c_str(), -1), g_free);
-  pango_layout_set_text(layout.get(), text.get(), -1);
+  const auto layout = layOut(picture.source, style.font, pango_attr_font_features_new("lnum,tnum"));
 
   int width = 0;
   int height = 0;
@@ -126,6 +140,31 @@ void rasterise(const Picture& picture, const Matrix& matrix, const Bitmap& bitma
       drawText(picture, canvas.get());
       break;
   }
+}
+
+std::string outlineOf(const Lettering& lettering) {
+  const double scale = lettering.size / kLayoutSize;
+  const auto spacing = static_cast<int>(lettering.spacing / scale * PANGO_SCALE);
+  const auto layout = layOut(lettering.words, lettering.font, pango_attr_letter_spacing_new(spacing));
+  int width = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
+  const Point origin{width * lettering.anchor, 1.0 * pango_layout_get_baseline(layout.get()) / PANGO_SCALE};
+
+  const Canvas canvas(cairo_create(Surface(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr)).get()));
+  pango_cairo_layout_path(canvas.get(), layout.get());
+  const std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path(cairo_copy_path(canvas.get()),
+                                                                          cairo_path_destroy);
+  std::string data;
+  for (int at = 0; at < path->num_data; at += path->data[at].header.length) {
+    const auto [type, length] = path->data[at].header;
+    data += "MLCZ"[type];
+    for (int index = 1; index < length; ++index) {
+      const auto [x, y] = path->data[at + index].point;
+      const Point point = lettering.at + (Point{x, y} - origin) * scale;
+      data += fmt::format("{}{:.2f} {:.2f}", index > 1 ? " " : "", point.x, point.y);
+    }
+  }
+  return data;
 }
 
 Rect measureSvg(const std::string& source) {

@@ -8,7 +8,7 @@
 
 namespace quillmoor {
 
-// Threads that share out pixel work. They sleep between calls, and game code never runs on them.
+// Threads that share out painting and unpacking. They sleep between calls, and game code never runs on them.
 class Workers {
  public:
   // One pool serves the process: each thread has to load the fonts for itself, once.

@@ -14,6 +14,11 @@ bool definesSymbol(const Element& element) {
   return element.name == "clip" || element.name == "faces" || element.name == "button";
 }
 
+bool holdsScenery(const Element* element) {
+  return element->name == "scenery" ||
+         std::ranges::any_of(element->children, [](const Element& child) { return holdsScenery(&child); });
+}
+
 int countFaces(const Element& element) {
   int count = 0;
   for (const Element& child : element.children) {
@@ -130,7 +135,7 @@ std::size_t Compiler::add(Symbol symbol) {
   return library_.symbols.size() - 1;
 }
 
-// Each run of plain drawing becomes one picture.
+// Each run of plain drawing becomes one picture, or tiles if it stands still in a crop and holds a whole scene.
 void Compiler::walkChildren(const Element& element, const Context& context) {
   std::vector<const Element*> run;
   for (const Element& child : element.children) {
@@ -186,9 +191,16 @@ void Compiler::draw(std::vector<const Element*> run, const Context& context) {
   if (context.shot && !context.inFront) {
     return context.shot->backdrop.push_back({std::move(run), context.poses.front().matrix, context.styles});
   }
+  const Element& source = *run.front();
+  if (context.crop && std::ranges::any_of(run, holdsScenery) &&
+      context.poses == std::vector<Pose>(context.poses.size())) {
+    const auto all = tiles(source, {{std::move(run), {}, context.styles}}, *context.crop, context);
+    context.timeline->placements.insert(context.timeline->placements.end(), all.begin(), all.end());
+    return;
+  }
   std::string svg;
   for (const Element* element : run) svg += drawings_.svgOf(*element);
-  place(*run.front(), {.symbol = pictureOf(*run.front(), styled(context.styles, svg))}, context);
+  place(source, {.symbol = pictureOf(source, styled(context.styles, svg))}, context);
 }
 
 void Compiler::group(const Element& element, Context context) {

@@ -84,10 +84,11 @@ class Compiler {
   void shoot(const View& view, const Element& series, const Rect& window, Context context);
   void closeUp(const Element& element, Context context);
   Placement spot(const Element& element, const Rect& rect, const std::string& name, Context context);
-  std::vector<Placement> tiles(const Shot& shot, Context context);
-  std::string backdropWithin(const Shot& shot, const Rect& window);
+  std::vector<Placement> tiles(const Element& source, const std::vector<Run>& runs, const Rect& window,
+                               Context context);
+  std::string backdropWithin(const std::vector<Run>& runs, const Rect& window);
   std::string scenery(const Element& element, const Rect& window);
-  std::string flattened(const Placement& placement) const;
+  std::string flattened(const Placement& placement, const Rect& window) const;
 
   Sources sources_;
   Library library_;

@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "host/rasteriser.h"
+#include "pack/lettering.h"
 
 namespace quillmoor::pack {
 namespace {
 
 // Patterns, filters and masks are left out: they are slow to paint, or fail without a word.
 const std::set<std::string_view> kDrawingElements{
-    "",    "g",    "path",  "rect",           "circle",         "ellipse", "line",     "polygon", "polyline",
-    "use", "text", "tspan", "linearGradient", "radialGradient", "stop",    "clipPath", "scenery"};
+    "",         "g",   "path", "rect",           "circle",         "ellipse", "line",     "polygon",
+    "polyline", "use", "text", "linearGradient", "radialGradient", "stop",    "clipPath", "scenery"};
 
 const std::map<std::string_view, std::pair<const char*, const char*>> kGradients{
     {"down", {"linearGradient", R"(x2="0" y2="1")"}},
@@ -76,9 +77,11 @@ std::string Drawings::svgOf(const Element& element) {
   if (element.has("frames")) element.fail("cannot have 'frames' inside a definition");
   if (element.name == "scenery") return transformed(element.transform(), scenery_(element, kStageRect));
 
-  std::string svg = openingTag(element);
-  for (const Element& child : element.children) svg += svgOf(child);
-  return svg + "</" + element.name + ">";
+  const std::string tag = openingTag(element);
+  std::string inside;
+  for (const Element& child : element.children) inside += svgOf(child);
+  if (tag == "<g>" || (element.name == "g" && inside.empty() && !element.has("id"))) return inside;
+  return inside.empty() ? tag.substr(0, tag.size() - 1) + "/>" : tag + inside + "</" + element.name + ">";
 }
 
 std::string Drawings::openingTag(const Element& element) {
@@ -105,10 +108,13 @@ std::string Drawings::svgWithin(const Element& element, const Rect& window, cons
   std::erase_if(plain.attributes, [](const auto& pair) { return pair.first == "within" || pair.first == "clip-path"; });
   Styles innerStyles = styles;
   innerStyles.push_back(styleOf(plain));
-  const Rect innerWindow = inner();
+  Rect innerWindow = inner();
+  if (element.has("within")) {
+    innerWindow = innerWindow.intersected(measureSvg(document("<path d=\"" + escaped(element.get("within")) + "\"/>")));
+  }
   std::string svg;
   for (const Element& child : element.children) svg += svgWithin(child, innerWindow, innerStyles);
-  return svg.empty() ? "" : part.svg + svg + "</g>";
+  return svg.empty() || part.svg == "<g>" ? svg : part.svg + svg + "</g>";
 }
 
 std::string Drawings::styleOf(const Element& element) {
@@ -160,8 +166,8 @@ std::string Drawings::gradient(const Element& element, const std::string& recipe
     const auto parts = split(words[i], "@");
     checkColour(element, parts.at(0));
     const double evenly = static_cast<double>(i - 1) / static_cast<double>(words.size() - 2);
-    rest +=
-        fmt::format(R"(<stop offset="{}" stop-color="{}"/>)", parts.size() > 1 ? parts[1] : toText(evenly), parts[0]);
+    const std::string offset = parts.size() > 1 ? parts[1] : toText(evenly);
+    rest += fmt::format(R"(<stop{} stop-color="{}"/>)", offset == "0" ? "" : " offset=\"" + offset + '"', parts[0]);
   }
   return generate(kind->second.first, rest);
 }
@@ -185,12 +191,14 @@ std::string Drawings::document(const std::string& svg) {
   std::set<std::string> known;
   std::string definitions;
   gatherDefinitions(svg, known, definitions);
-  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" font-family="Cabin"><defs>{}</defs>{}</svg>)",
-                     definitions, svg);
+  return withTextOutlined(
+      fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg"><defs>{}</defs>{}</svg>)", definitions, svg));
 }
 
 std::string styled(const Styles& styles, std::string svg) {
-  for (auto style = styles.rbegin(); style != styles.rend(); ++style) svg = "<g" + *style + ">" + svg + "</g>";
+  for (auto style = styles.rbegin(); style != styles.rend(); ++style) {
+    if (!style->empty()) svg = "<g" + *style + ">" + svg + "</g>";
+  }
   return svg;
 }
 

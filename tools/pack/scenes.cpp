@@ -55,7 +55,7 @@ void Compiler::shoot(const View& view, const Element& series, const Rect& window
   }
 
   placements.insert(placements.begin() + start, shot.spots.begin(), shot.spots.end());
-  const std::vector<Placement> backdrop = tiles(shot, context);
+  const std::vector<Placement> backdrop = tiles(*view.element, shot.backdrop, window, context);
   placements.insert(placements.begin() + start, backdrop.begin(), backdrop.end());
   placements.insert(placements.end(), shot.spotsAbove.begin(), shot.spotsAbove.end());
   walkChildren(series, context);
@@ -63,11 +63,11 @@ void Compiler::shoot(const View& view, const Element& series, const Rect& window
 }
 
 // The drawing in tiles, each holding only what shows in it: reading SVG is what the painter's threads cannot share out.
-std::vector<Placement> Compiler::tiles(const Shot& shot, Context context) {
+std::vector<Placement> Compiler::tiles(const Element& source, const std::vector<Run>& runs, const Rect& window,
+                                       Context context) {
   constexpr int kColumns = 3;
   constexpr int kRows = 2;
   constexpr double kOverlap = 2;  // so that a tile still fills its place when it is snapped to whole pixels
-  const Rect& window = shot.window;
   const Point size{std::ceil(window.width / kColumns), std::ceil(window.height / kRows)};
   std::vector<Placement> tiles;
   for (int index = 0; index < kColumns * kRows; ++index) {
@@ -75,14 +75,14 @@ std::vector<Placement> Compiler::tiles(const Shot& shot, Context context) {
         Rect{window.x + index % kColumns * size.x, window.y + index / kColumns * size.y, size.x, size.y}.intersected(
             window);
     const Rect bounds = context.crop->grown(kOverlap);
-    tiles.push_back(placed({.symbol = pictureOf(*shot.view->element, backdropWithin(shot, bounds), bounds)}, context));
+    tiles.push_back(placed({.symbol = pictureOf(source, backdropWithin(runs, bounds), bounds)}, context));
   }
   return tiles;
 }
 
-std::string Compiler::backdropWithin(const Shot& shot, const Rect& window) {
+std::string Compiler::backdropWithin(const std::vector<Run>& runs, const Rect& window) {
   std::string all;
-  for (const Run& run : shot.backdrop) {
+  for (const Run& run : runs) {
     const Rect inner = run.matrix.inverse().value_or(Matrix{}) * window;
     std::string svg;
     for (const Element* element : run.elements) svg += drawings_.svgWithin(*element, inner, run.styles);
@@ -123,20 +123,22 @@ std::string Compiler::scenery(const Element& element, const Rect& window) {
   context.shot = &shot;
   context.owner = view;
   walkChildren(*view->element, context);
-  std::string svg = backdropWithin(shot, window);
-  for (const Placement& thing : things.placements) svg += flattened(thing);
+  std::string svg = backdropWithin(shot.backdrop, window);
+  for (const Placement& thing : things.placements) svg += flattened(thing, window);
   underWay_.erase(view->element);
   return svg;
 }
 
 // What the placement shows on frame 1, seen from afar, as one drawing.
-std::string Compiler::flattened(const Placement& placement) const {
+std::string Compiler::flattened(const Placement& placement, const Rect& window) const {
   const Pose& pose = placement.poses.front();
   const bool shows = placement.spans(1) && !placement.hidden && placement.distance != Placement::Distance::near;
   if (!shows || pose.alpha < 0.5 || !pose.matrix.inverse()) return "";
+  const Rect inner = *pose.matrix.inverse() * window;
+  if (!reach_[placement.symbol].overlaps(inner)) return "";
   std::string svg = svgOfPicture_.contains(placement.symbol) ? svgOfPicture_.at(placement.symbol) : "";
-  for (const Placement& child : library_.symbols[placement.symbol].placements) svg += flattened(child);
-  return transformed(pose.matrix, svg);
+  for (const Placement& child : library_.symbols[placement.symbol].placements) svg += flattened(child, inner);
+  return svg.empty() ? svg : transformed(pose.matrix, svg);
 }
 
 }  // namespace quillmoor::pack

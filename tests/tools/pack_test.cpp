@@ -50,6 +50,16 @@ TEST(Pack, WorksOutTemplatesAndKeepsOnlyTheDefinitionsInUse) {
   EXPECT_EQ(library.symbols.front().picture->bounds, (Rect{0, 0, 11, 14}));
 }
 
+TEST(Pack, TurnsTextIntoOutlinesThatKeepItsSizeAndAnchor) {
+  const Library library = compile(R"(
+    <clip id="Root"><g font-size="40" text-anchor="middle"><text x="100" y="50">HOH</text></g></clip>)");
+  EXPECT_THAT(drawingOn(library, 1), Not(HasSubstr("<text")));
+  const Rect ink = library.symbols.front().picture->bounds;
+  EXPECT_NEAR(ink.centre().x, 100, 1);
+  EXPECT_NEAR(ink.bottom(), 50, 1);
+  EXPECT_NEAR(ink.height, 29, 2);
+}
+
 TEST(Pack, MovesNestAndHoldTheirEndPose) {
   const Library library = compile(R"(
     <clip id="Root" length="9">
@@ -73,11 +83,11 @@ TEST(Pack, ACloseUpIsACameraOnItsRoomWhereOnlyItsOwnThingsAreReal) {
       </scenes>
     </clip>
     <scene label="main1">
-      <text at="20 20">corner</text>
+      <circle at="20 20" r="5" fill="coral"/>
       <place symbol="Coin" name="coin" at="340 230"/><place symbol="Coin" name="distant" at="0 0"/>
       <closeup label="zoom2" spot="300 200 100 80" camera="350 240 4">
         <place symbol="Lock" name="lock" at="360 240"/>
-        <near><text at="355 255">secret</text></near><far><text at="355 255">smudge</text></far>
+        <near><circle at="355 255" r="5" fill="navy"/></near><far><circle at="355 255" r="5" fill="fuchsia"/></far>
         <closeup label="zoom3" spot="350 240 20 20"/>
       </closeup>
     </scene>)");
@@ -85,9 +95,9 @@ TEST(Pack, ACloseUpIsACameraOnItsRoomWhereOnlyItsOwnThingsAreReal) {
   EXPECT_THAT(thingsOn(library, 1), ElementsAre("zoom2", "coin", "distant", "Lock in miniature"));
   EXPECT_THAT(thingsOn(library, 5), ElementsAre("zoom3", "Coin in miniature", "lock", "downbtn"));
   EXPECT_EQ(library.find("Root")->placed("lock", 5)->poses.front().matrix, (Matrix{4, 0, 0, 4, 390, 240}));
-  EXPECT_THAT(drawingOn(library, 5), AllOf(HasSubstr("secret"), Not(HasSubstr("smudge")), Not(HasSubstr("corner"))));
+  EXPECT_THAT(drawingOn(library, 5), AllOf(HasSubstr("navy"), Not(HasSubstr("fuchsia")), Not(HasSubstr("coral"))));
   for (const int frame : {1, 6})
-    EXPECT_THAT(drawingOn(library, frame), AllOf(HasSubstr("smudge"), Not(HasSubstr("secret"))));
+    EXPECT_THAT(drawingOn(library, frame), AllOf(HasSubstr("fuchsia"), Not(HasSubstr("navy"))));
 }
 
 TEST(Pack, ABrokenSourceIsAnErrorWithItsFileAndLine) {

@@ -100,10 +100,11 @@ class ExitDoor : public EndClip, public DropTarget {
   ExitDoor(const Origin& origin, const ExitDoorRow& row) : EndClip(origin), DropTarget(row.place), row_(row) {}
 
  private:
-  // It opens whenever its page is shown after the key has been used, so walking away from it loses nothing.
+  // It opens whenever its page or its close-up is shown after the key has been used, so walking away from it loses
+  // nothing.
   void onFrame(int frame) override {
     const bool keyIsUsed = root().flag(takenFlag(row_.key)) && !root().boardItem(row_.key).visible;
-    if (frame == 1) keyIsUsed&& root().currentLabel() == row_.page ? play() : stop();
+    if (frame == 1 && (!keyIsUsed || isMiniature())) stop();
     EndClip::onFrame(frame);
   }
 

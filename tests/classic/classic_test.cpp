@@ -273,6 +273,15 @@ TEST_F(Classic, TheExitDoorOpensAgainIfItsPageIsLeft) {
   EXPECT_THAT(machine.audio.playing(), testing::Not(Contains(Pair("soundBg", 1))));
 }
 
+TEST_F(Classic, TheExitDoorOpensInItsCloseUpToo) {
+  play(34, {"key1"});
+  go("z18");
+  drop("key1", "final1");
+  tap("btn18");
+  settle();
+  EXPECT_EQ(root->currentLabel(), "cong");
+}
+
 TEST(ClassicWalkthrough, RaisesEveryFlagAndCanBePlayedAgain) {
   for (const auto& [level, flags] : {std::pair{"34", 43U}, {"40", 46U}}) {
     SCOPED_TRACE(level);

@@ -1,9 +1,7 @@
 #include "host/disk_saves.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <set>
 
 #include "host/disk_files.h"
@@ -24,24 +22,6 @@ const SaveEntries kLate{{"saved", true},
                         {"scene", "it's \"zoom3\""},
                         {"slot", SaveList{3.0, "key", true}},
                         {"none", SaveList{}}};
-
-// While it lives no file can grow, not even one of root's.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    const rlimit none{0, before_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit before_;
-};
 
 class DiskSavesTest : public ::testing::Test {
  protected:

@@ -161,7 +161,10 @@ TEST_P(DeadEnds, NoneAfterRandomPlay) {
     // Each burst breaks into the walkthrough further on than the one before.
     for (std::size_t burst = 0; burst < kBursts && !replayer.isOver(); ++burst) {
       replayer.play((burst * replayer.length() + player.below(replayer.length())) / kBursts);
-      for (int left = kEventsOfABurst; left > 0 && !replayer.isOver(); --left, ++events) player.act();
+      for (int left = kEventsOfABurst; left > 0 && !replayer.isOver(); --left, ++events) {
+        ASSERT_NE(replayer.scene(), "") << "the level has gone: " << driver.run("state")["log"];
+        player.act();
+      }
       settle(driver, replayer);
       if (!replayer.isOver()) stock.check(driver.app().stage());
     }
@@ -189,6 +192,60 @@ TEST_P(DeadEnds, NoneAfterTheProcessIsKilled) {
 
 INSTANTIATE_TEST_SUITE_P(Level, DeadEnds, testing::ValuesIn(walkthroughLevels()),
                          [](const auto& each) { return each.param; });
+
+TEST(FailingStore, PlayGoesOnAndTheLastGoodSaveStands) {
+  const TemporaryFolder saves;
+  const DriverOptions options{.publish = kPublishFolder, .saves = saves.path()};
+  const auto flagsOnContinue = [&] {
+    Driver next(options);
+    Replayer(next, "36", 1).startApp();
+    return next.run("state")["flags"];
+  };
+  Driver driver(options);
+  Replayer replayer(driver, "36", 1);
+  const auto playUpTo = [&](std::size_t quarters) {
+    replayer.goToFirstRoom();
+    replayer.play(replayer.length() * quarters / 4);
+    driver.run("wait 6000");
+    return driver.run("state")["flags"];
+  };
+  replayer.startApp();
+
+  const auto early = playUpTo(1);
+  std::optional<FullDisk> full(std::in_place);
+  const auto later = playUpTo(2);
+  full.reset();
+  ASSERT_NE(later, early);
+  EXPECT_EQ(flagsOnContinue(), early);
+  driver.run("wait 1000");
+  EXPECT_EQ(flagsOnContinue(), later);
+
+  full.emplace();
+  playUpTo(4);
+  full.reset();
+  EXPECT_TRUE(replayer.isOver());
+  EXPECT_EQ(flagsOnContinue(), later);
+}
+
+// The sanitizers find what it leaks.
+TEST(LoadingAndQuitting, LeavesNothingRunning) {
+  Driver driver({.publish = kPublishFolder});
+  Stage& stage = driver.app().stage();
+  for (const char* command : {"wait 2500", "tap continue_btn", "wait 1000"}) driver.run(command);
+  const std::size_t modules = stage.modules().size();
+  const auto levels = walkthroughLevels();
+  for (int round = 0; round < repetitions("QUILLMOOR_LOADS", 16); ++round) {
+    Replayer replayer(driver, levels[static_cast<std::size_t>(round) % levels.size()], 1);
+    replayer.enterLevel();
+    replayer.goToFirstRoom();
+    replayer.play(static_cast<std::size_t>(round));
+    ASSERT_FALSE(driver.audio().isSilent());
+    for (const char* command : {"tap homeBtn", "wait 200"}) ASSERT_TRUE(driver.run(command)["ok"]);
+    EXPECT_EQ(stage.modules().size(), modules);
+    EXPECT_TRUE(driver.audio().isSilent());
+    EXPECT_FALSE(stage.scheduler().nextDue());
+  }
+}
 
 }  // namespace
 }  // namespace quillmoor

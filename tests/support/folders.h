@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +18,24 @@ class TemporaryFolder : public ScratchFolder {
  public:
   // Makes the folders on the way too. Gives the file's whole path.
   std::filesystem::path write(const std::filesystem::path& name, const std::string& bytes) const;
+};
+
+// While it lives no file can grow, not even one of root's.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit none{0, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before_;
 };
 
 }  // namespace quillmoor

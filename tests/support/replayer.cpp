@@ -97,9 +97,10 @@ void Replayer::goToFirstRoom() {
 }
 
 void Replayer::play(std::size_t steps) {
-  const auto isInPlay = [this] { return !scene().empty() && scene() != "start" && scene() != "game"; };
-  for (std::size_t step = 0; step < length() && (step < steps || !isInPlay()) && !isOver(); ++step) {
+  bool inPlay = true;
+  for (std::size_t step = 0; step < length() && (step < steps || !inPlay) && !isOver(); ++step) {
     driver_.run(steps_[step]);
+    inPlay = steps_[step] != "tap homeBtn" && !scene().empty() && scene() != "start" && scene() != "game";
   }
 }
 

@@ -50,6 +50,7 @@ class Driver {
   void setPacer(Pacer& pacer) { pacer_ = &pacer; }
 
   App& app() { return app_; }
+  const NotingAudio& audio() const { return audio_; }
   Painter& painter() { return painter_; }
   // Gives the pixels that changed.
   Rect paint();

@@ -22,6 +22,7 @@ class NotingAudio : public Audio {
   void stop(Channel channel) override { loops_.erase(channel); }
   bool isPlaying(Channel channel) const override { return loops_.contains(channel); }
 
+  bool isSilent() const { return loops_.empty(); }
   std::vector<std::string> takeStarted() { return std::exchange(started_, {}); }
 
  private:

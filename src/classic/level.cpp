@@ -4,6 +4,7 @@
 
 #include "classic/families.h"
 #include "classic/level_root.h"
+#include "stage/pause_overlay.h"
 
 namespace quillmoor::classic {
 namespace {
@@ -11,21 +12,7 @@ namespace {
 constexpr std::string_view kPauseOverlay = "Symbol130_35";
 constexpr std::string_view kZoomButton = "btn1_99";
 
-class PauseOverlay : public Clip {
- public:
-  using Clip::Clip;
-
- private:
-  void onFrame(int frame) override {
-    stop();
-    if (frame == 2) onceTapped(child("MC"), [this] { resetpause(); });
-  }
-
-  void resetpause() {
-    gotoAndStop(1);
-    LevelRoot::of(*this).setSound(true);
-  }
-};
+void resume(Module& module) { LevelRoot::of(*module.root()).setSound(true); }
 
 class ZoomButton : public Clip {
  public:
@@ -78,7 +65,7 @@ void checkControls(const Contract& root, const Table& table) {
     root.keeps(name, kFrame, LevelRoot::kCongFrame - 1).textField(name, kFrame);
   }
   root.child("btnMute", kFrame).frames(2);
-  root.child("pauseMc", kFrame).isSymbol(kPauseOverlay).frames(2).child("MC", 2);
+  root.child("pauseMc", kFrame).isSymbol(kPauseOverlay);
   const Contract board = root.child("board", kFrame).isSymbol(table.boardSymbol).frames(1);
   for (const Item& item : table.items) board.child(item.name, 1);
 }
@@ -112,7 +99,7 @@ class Level : public Program {
     module.requireRoot().isSymbol(LevelRoot::kSymbol);
     const Contract root = module.bind<LevelRoot>(LevelRoot::kSymbol, table);
     module.bind<Board>(table.boardSymbol, table);
-    module.bind<PauseOverlay>(kPauseOverlay);
+    PauseOverlay::bind(module, kPauseOverlay, resume);
     module.bind<ZoomButton>(kZoomButton);
     checkScreens(root);
     checkControls(root, table);

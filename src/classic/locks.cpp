@@ -16,6 +16,7 @@ class Lock : public SteppedClip {
 
  private:
   void arm(const Step&) override {
+    handCursor = true;
     dials_.arm(false, [this] { fun_click1(); });
   }
 
@@ -59,6 +60,7 @@ class PanelLock : public SceneClip {
  private:
   void onFrame(int) override {
     stop();
+    handCursor = true;
     dials_.arm(false, [this] {
       if (!root().flag(row_.gate) || !dials_.standAtAnswer()) return;
       raise(row_.solved);

@@ -1,5 +1,7 @@
 #include "controller/tile_board.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace quillmoor {
@@ -97,6 +99,7 @@ void TileBoard::settle() {
 }
 
 void TileBoard::exchange() {
+  owner_.trace(fmt::format("exchanged=={},{}", first_, second_));
   Clip& one = tile(first_);
   Clip& other = tile(second_);
   std::swap(one.position, other.position);

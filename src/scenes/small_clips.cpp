@@ -1,24 +1,11 @@
 #include "scenes/families.h"
 #include "scenes/scene_object.h"
+#include "stage/pause_overlay.h"
 
 namespace quillmoor {
 namespace {
 
-class PauseOverlay : public SceneObject {
- public:
-  using SceneObject::SceneObject;
-
- private:
-  void onFrame(int frame) override {
-    stop();
-    if (frame == 2) onceTapped(child("MC"), [this] { resetpause(); });
-  }
-
-  void resetpause() {
-    gotoAndStop(1);
-    controller().soundreset();
-  }
-};
+void resume(Module& module) { module.root()->child<GameMc>("gameMc").soundreset(); }
 
 class LanguageClip : public SceneObject {
  public:
@@ -44,7 +31,7 @@ class CursorClip : public Clip {
 
 void bindSmallClips(Module& module, Level& level, const SceneTable& scenes) {
   constexpr std::string_view kPauseOverlay = "Symbol130_41";
-  module.bind<PauseOverlay>(kPauseOverlay, level).frames(2).child("MC", 2);
+  PauseOverlay::bind(module, kPauseOverlay, resume);
   module.require("GameMc").child("pauseMc", GameMc::kSetUpFrame).isSymbol(kPauseOverlay);
   if (!scenes.languageClip.empty()) module.bind<LanguageClip>(scenes.languageClip, level);
   if (!scenes.cursorClip.empty()) module.bind<CursorClip>(scenes.cursorClip);

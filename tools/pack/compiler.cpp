@@ -96,7 +96,7 @@ std::size_t Compiler::symbolNamed(const Element& user, const std::string& id) {
 std::size_t Compiler::symbolOf(const Element& definition) {
   if (const auto known = compiled_.find(&definition); known != compiled_.end()) return known->second;
   if (!underWay_.insert(&definition).second) definition.fail("contains itself");
-  definition.allowOnly({"id", "length", "still", "keep", "name", "hidden", "inert", "miniature"});
+  definition.allowOnly({"id", "length", "still", "keep", "only", "name", "hidden", "inert", "miniature"});
   Symbol symbol{.name = definition.get("id", ""),
                 .kind = definition.name == "button" ? Symbol::Kind::button : Symbol::Kind::clip,
                 .frames = lengthOf(definition),
@@ -105,6 +105,9 @@ std::size_t Compiler::symbolOf(const Element& definition) {
   facesSoFar_[&symbol] = 0;
   walkChildren(definition, Context::of(symbol, {1, symbol.frames}));
   facesSoFar_.erase(&symbol);
+  if (definition.has("only")) {
+    for (Placement& placement : symbol.placements) placement.inert = placement.name != definition.get("only");
+  }
   return compiled_[&definition] = add(std::move(symbol));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kGlowReach = 10;  // stage units
 constexpr double kPixelsPerBand = 120'000;
-constexpr std::size_t kCachedScreens = 8;
+constexpr std::size_t kCachedScreens = 7;
 constexpr std::size_t kLeastCachedPixels = 8'000'000;
 // What one list needs cannot be evicted, so a list that needs this many times the cache's budget is cut short.
 constexpr std::size_t kMostBudgetsPerList = 4;
@@ -114,14 +114,15 @@ std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& 
 }
 
 std::vector<Blit> Painter::State::prepareAll(const DisplayList& list, const Matrix& fit) {
-  const std::size_t budget = std::max(kCachedScreens * frame.pixels().size(), kLeastCachedPixels);
+  const std::size_t budget =
+      std::max(kCachedScreens * static_cast<std::size_t>((fit * *shownView).area()), kLeastCachedPixels);
   std::vector<Blit> blits;
   std::size_t needed = 0;
   for (const DrawItem& item : list) {
     const auto prepared = prepare(item, fit);
     if (!prepared) continue;
     blits.push_back(*prepared);
-    needed += prepared->raster->bitmap.pixels().size();
+    needed += static_cast<std::size_t>(prepared->raster->extent.area());
     if (needed > kMostBudgetsPerList * budget) break;
   }
   cache.fill(budget);

@@ -28,7 +28,7 @@ Raster& RasterCache::exact(const std::shared_ptr<const Picture>& picture, const 
                            double screenArea) {
   const auto [first, last] = rasters_.equal_range(picture->key);
   for (auto& [key, raster] : std::ranges::subrange(first, last)) {
-    if (!isSameShape(raster.shape, shape) || !(raster.whole || raster.bitmap.extent().contains(needed))) continue;
+    if (!isSameShape(raster.shape, shape) || !(raster.whole || raster.extent.contains(needed))) continue;
     raster.lastUse = round_;
     return raster;
   }
@@ -37,8 +37,8 @@ Raster& RasterCache::exact(const std::shared_ptr<const Picture>& picture, const 
   const bool whole = std::max(all.width, all.height) <= kLongestSide &&
                      all.area() <= std::max(screenArea / 16, std::min(1.5 * needed.area(), 1.1 * screenArea));
   const Rect extent = whole ? all : needed;
-  Raster& raster = rasters_.emplace(picture->key, Raster{picture, shape, Bitmap(extent), whole, round_})->second;
-  pixels_ += raster.bitmap.pixels().size();
+  Raster& raster = rasters_.emplace(picture->key, Raster{picture, shape, extent, whole, round_})->second;
+  pixels_ += static_cast<std::size_t>(extent.area());
   unfilled_.push_back(&raster);
   return raster;
 }
@@ -69,7 +69,9 @@ void RasterCache::fill(std::size_t budgetInPixels) {
   // The longest jobs first, so that no thread is left with one at the end.
   std::ranges::stable_sort(unfilled_, std::greater(), bytesOf);
   for (Raster* raster : unfilled_) {
-    const Rect& extent = raster->bitmap.extent();
+    // Only now, so that it can take the memory of those evicted.
+    const Rect& extent = raster->extent;
+    raster->bitmap = Bitmap(extent);
     const double leastBand = std::max(kPixelsPerBand, kPixelsPerByte * bytesOf(raster));
     const int bands = std::min(static_cast<int>(extent.area() / leastBand), workers.count());
     for (const Rect& band : bandsOf(extent, bands)) jobs.emplace_back(raster, band);

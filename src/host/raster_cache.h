@@ -15,9 +15,10 @@ namespace quillmoor {
 struct Raster {
   std::shared_ptr<const Picture> unfilled;  // null once the pixels are there
   Matrix shape;
-  Bitmap bitmap;
+  Rect extent;
   bool whole;  // not cut down to the part that was on the screen
   std::uint64_t lastUse = 0;
+  Bitmap bitmap{{}};
   std::optional<Bitmap> halo{};
 };
 

@@ -5,7 +5,7 @@
 namespace quillmoor {
 namespace {
 
-constexpr std::size_t kPieceSize = 128 * 1024;
+constexpr std::size_t kPieceSize = 512 * 1024;
 constexpr std::size_t kLargestFile = 64 * 1024 * 1024;
 
 // Turns a file's bytes into the call that hands over the result. Kept apart from that call, so that a failure inside

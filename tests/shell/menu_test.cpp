@@ -137,7 +137,7 @@ TEST_F(MenuTest, TakesOnlyThePreviousPageArrowDuringASlide) {
 }
 
 TEST_F(MenuTest, LoadsALevelOnPointerDownAndShowsTheProgress) {
-  host.files.addModule("1.qmod", selfContainedLevel(), 3 * 128 * 1024);
+  host.files.addModule("1.qmod", selfContainedLevel(), 3 * 512 * 1024);
   openLevelMenu(1);
   stage.pointer().down(icon(1).stageBounds().centre());
   std::set<int> shown;

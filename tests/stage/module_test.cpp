@@ -53,11 +53,11 @@ TEST_F(ModuleTest, UnloadingFromInsideEndsAllThatTheModuleRunsAndNothingElse) {
 
 TEST_F(ModuleTest, ALoadReportsRealProgressInLaterTurns) {
   noteActionsOf({"Level"});
-  fakes.files.addModule("level.qmod", LibraryBuilder().clip("Level").build("scripted"), 300'000);
+  fakes.files.addModule("level.qmod", LibraryBuilder().clip("Level").build("scripted"), 1'200'000);
   load("level.qmod");
   EXPECT_TRUE(progress.empty());
   stage.advance(1s);
-  EXPECT_THAT(progress, ElementsAre(Pair(131'072, 300'000), Pair(262'144, 300'000), Pair(300'000, 300'000)));
+  EXPECT_THAT(progress, ElementsAre(Pair(524'288, 1'200'000), Pair(1'048'576, 1'200'000), Pair(1'200'000, 1'200'000)));
   EXPECT_EQ(notes, Notes{"Level:1"});
 }
 

@@ -14,11 +14,6 @@ bool definesSymbol(const Element& element) {
   return element.name == "clip" || element.name == "faces" || element.name == "button";
 }
 
-bool holdsScenery(const Element* element) {
-  return element->name == "scenery" ||
-         std::ranges::any_of(element->children, [](const Element& child) { return holdsScenery(&child); });
-}
-
 int countFaces(const Element& element) {
   int count = 0;
   for (const Element& child : element.children) {
@@ -138,7 +133,7 @@ std::size_t Compiler::add(Symbol symbol) {
   return library_.symbols.size() - 1;
 }
 
-// Each run of plain drawing becomes one picture, or tiles if it stands still in a crop and holds a whole scene.
+// Each run of plain drawing becomes one picture, or tiles.
 void Compiler::walkChildren(const Element& element, const Context& context) {
   std::vector<const Element*> run;
   for (const Element& child : element.children) {
@@ -195,8 +190,7 @@ void Compiler::draw(std::vector<const Element*> run, const Context& context) {
     return context.shot->backdrop.push_back({std::move(run), context.poses.front().matrix, context.styles});
   }
   const Element& source = *run.front();
-  if (context.crop && std::ranges::any_of(run, holdsScenery) &&
-      context.poses == std::vector<Pose>(context.poses.size())) {
+  if (context.tiled) {
     const auto all = tiles(source, {{std::move(run), {}, context.styles}}, *context.crop, context);
     context.timeline->placements.insert(context.timeline->placements.end(), all.begin(), all.end());
     return;
@@ -212,6 +206,11 @@ void Compiler::group(const Element& element, Context context) {
   } else if (element.name == "crop") {
     const Rect rect = context.poses.front().matrix * element.rect("rect");
     context.crop = context.crop ? context.crop->intersected(rect) : rect;
+    context.tiled = element.isSet("tiled");
+    const bool isPlain = std::ranges::all_of(element.children, Drawings::isDrawing);
+    if (context.tiled && (!isPlain || context.poses != std::vector<Pose>(context.poses.size()))) {
+      element.fail("can tile only plain drawing that is not moved");
+    }
   } else if (element.has("within") || element.has("clip-path")) {
     element.fail("can cut only plain drawing: use <crop> around what moves or is placed");
   } else if (std::string style = drawings_.styleOf(element); !style.empty()) {

@@ -52,6 +52,7 @@ class Compiler {
     Shot* shot = nullptr;
     const View* owner = nullptr;  // the view in which things are real
     bool inFront = false;
+    bool tiled = false;
 
     static Context of(Symbol& timeline, Span span);
     bool isAfar() const { return shot && (!owner || owner != shot->view); }

@@ -83,6 +83,7 @@ class Compiler {
   // scenes.cpp: rooms and their close-ups.
   void scenes(const Element& element, const Context& context);
   void shoot(const View& view, const Element& series, const Rect& window, Context context);
+  void markSpots(const Shot& shot, const Element& series, const Context& context);
   void closeUp(const Element& element, Context context);
   Placement spot(const Element& element, const Rect& rect, const std::string& name, Context context);
   std::vector<Placement> tiles(const Element& source, const std::vector<Run>& runs, const Rect& window,

@@ -21,7 +21,7 @@ std::optional<int> numberIn(const std::string& label, const Element& series) {
 
 void Compiler::scenes(const Element& element, const Context& context) {
   element.allowOnly({"window"});
-  for (const Element& series : element.children) series.allowOnly({"prefix", "first", "from", "to"});
+  for (const Element& series : element.children) series.allowOnly({"prefix", "first", "from", "to", "mark"});
   for (const View& view : views_.all()) {
     const auto series = std::ranges::find_if(
         element.children, [&](const Element& candidate) { return numberIn(view.label(), candidate).has_value(); });
@@ -58,8 +58,23 @@ void Compiler::shoot(const View& view, const Element& series, const Rect& window
   const std::vector<Placement> backdrop = tiles(*view.element, shot.backdrop, window, context);
   placements.insert(placements.begin() + start, backdrop.begin(), backdrop.end());
   placements.insert(placements.end(), shot.spotsAbove.begin(), shot.spotsAbove.end());
+  if (series.has("mark")) markSpots(shot, series, context);
   walkChildren(series, context);
   for (const Element* controls : shot.controls) walkChildren(*controls, context);
+}
+
+// Puts the series' mark on the lower right corner of each hot spot, but clear of the window's edges.
+void Compiler::markSpots(const Shot& shot, const Element& series, const Context& context) {
+  constexpr double kInset = 14;
+  constexpr double kMargin = 70;
+  for (const auto* spots : {&shot.spots, &shot.spotsAbove}) {
+    for (const Placement& spot : *spots) {
+      const Point corner = spot.poses.front().matrix * Point{1, 1} - Point{kInset, kInset};
+      Context there = context;
+      there.transform(Matrix::translation(shot.window.grown(-kMargin).nearestTo(corner)));
+      place(series, {.symbol = symbolNamed(series, series.get("mark")), .inert = true}, there);
+    }
+  }
 }
 
 // The drawing in tiles, each holding only what shows in it: reading SVG is what the painter's threads cannot share out.

@@ -12,7 +12,7 @@ namespace quillmoor {
 namespace {
 
 constexpr double kGlowReach = 10;  // stage units
-constexpr double kPixelsPerBand = 120'000;
+constexpr double kPixelsPerBand = 60'000;
 constexpr std::size_t kCachedScreens = 7;
 constexpr std::size_t kLeastCachedPixels = 8'000'000;
 // What one list needs cannot be evicted, so a list that needs this many times the cache's budget is cut short.

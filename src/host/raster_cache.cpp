@@ -12,7 +12,7 @@ namespace quillmoor {
 namespace {
 
 // Every band parses and walks the whole document, so only large, simple pictures are worth cutting up.
-constexpr double kPixelsPerBand = 150'000;
+constexpr double kPixelsPerBand = 50'000;
 constexpr double kPixelsPerByte = 20;    // that take as long to fill as a byte takes to parse
 constexpr double kLongestSide = 32'767;  // of a Cairo surface
 constexpr double kMostStretch = 1.4;

@@ -106,10 +106,6 @@ void Clip::removeChild(Node& node) {
   std::erase(children_, node.shared_from_this());
 }
 
-void Clip::removeAllChildren() {
-  for (const auto& node : std::vector(children_)) removeChild(*node);
-}
-
 void Clip::bringToTop(Node& node) {
   const auto found = std::ranges::find(children_, node.shared_from_this());
   if (found != children_.end()) std::rotate(found, found + 1, children_.end());

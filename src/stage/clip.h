@@ -52,7 +52,6 @@ class Clip : public Node {
   // A child added by code stays above the placed ones, whatever the frame. A node can be added only once.
   void addChild(std::shared_ptr<Node> node);
   void removeChild(Node& node);
-  void removeAllChildren();
   void bringToTop(Node& node);
 
   // Delays, intervals and tweens belong to the module: they run on if this clip is discarded, and end with the module.

@@ -169,11 +169,11 @@ TEST_F(ClipTest, AddedAndRemovedAreNoticedOnceEvenIfTheHandlerRemovesAgain) {
   door->child("knob").listen(Event::added, "note", noting("knob added"));
   door->child("knob").listen(Event::removed, "note", [&] {
     notes.push_back("knob removed");
-    if (notes.size() < 9) room.removeAllChildren();
+    if (notes.size() < 9) room.removeChild(*door);
   });
   door->listen(Event::removed, "note", [&] {
     notes.push_back("door removed");
-    if (notes.size() < 9) room.removeAllChildren();
+    if (notes.size() < 9) room.removeChild(*door);
   });
 
   room.addChild(door);

@@ -110,6 +110,7 @@ std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& 
   const Rect needed = wholePixels((shape * item.picture->bounds).intersected(covered.moved(origin * -1)));
   if (needed.empty()) return std::nullopt;
   Raster& raster = cache.exact(item.picture, shape, needed, frame.extent().area());
+  raster.hasRested = raster.hasRested || !item.moving;
   return Blit{&raster, Matrix::translation(origin), covered, item.alpha, item.glow};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <tuple>
 #include <utility>
 
 #include "host/rasteriser.h"
@@ -86,10 +87,13 @@ void RasterCache::fill(std::size_t budgetInPixels) {
 
 void RasterCache::evict(std::size_t budgetInPixels) {
   while (pixels_ > budgetInPixels) {
-    const auto oldest = std::ranges::min_element(rasters_, {}, [](const auto& entry) { return entry.second.lastUse; });
-    if (oldest->second.lastUse == round_) return;
-    pixels_ -= oldest->second.bitmap.pixels().size();
-    rasters_.erase(oldest);
+    const auto leastWanted = std::ranges::min_element(rasters_, {}, [this](const auto& entry) {
+      const Raster& raster = entry.second;
+      return std::tuple(raster.lastUse == round_, raster.hasRested, raster.lastUse);
+    });
+    if (leastWanted->second.lastUse == round_) return;
+    pixels_ -= leastWanted->second.bitmap.pixels().size();
+    rasters_.erase(leastWanted);
   }
 }
 

@@ -18,11 +18,13 @@ struct Raster {
   Rect extent;
   bool whole;  // not cut down to the part that was on the screen
   std::uint64_t lastUse = 0;
+  bool hasRested = false;  // it has been shown at rest, and not only as one pose of a motion
   Bitmap bitmap{{}};
   std::optional<Bitmap> halo{};
 };
 
-// Rasterises each picture once for each size, and forgets those unused for longest when it holds too much.
+// Rasterises each picture once for each size, and when it holds too much forgets passing poses first, and then what
+// has been unused for longest.
 class RasterCache {
  public:
   // A raster at exactly this shape that covers `needed`. Its pixels are there after fill().

@@ -52,13 +52,15 @@ void repaintTheMenu(benchmark::State& state) {
   state.counters["repaint_x"] = samples.percentile(50) / copy;
 }
 
-void walkThrough(benchmark::State& state, const fs::path& script) {
+void walkThrough(benchmark::State& state, const std::set<fs::path>& scripts) {
   FrameTimes times;
   for (auto _ : state) {
-    Driver driver({.size = kScreen});
-    FrameTimer timer(driver, times);
-    driver.setPacer(timer);
-    driver.runScript(script);
+    for (const fs::path& script : scripts) {
+      Driver driver({.size = kScreen});
+      FrameTimer timer(driver, times);
+      driver.setPacer(timer);
+      driver.runScript(script);
+    }
   }
   const Seconds copy = plainCopy();
   state.counters["copy_ms"] = milliseconds(copy);
@@ -103,9 +105,10 @@ int main(int argc, char** argv) {
   add("repaint/menu", repaintTheMenu);
   for (const auto& script : walkthroughs()) {
     add("walkthrough/" + script.stem().string(), [script](benchmark::State& state) {
-      walkThrough(state, script);
+      walkThrough(state, {script});
     })->Iterations(1);
   }
+  add("all_walkthroughs", [](benchmark::State& state) { walkThrough(state, walkthroughs()); })->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return anyFailed ? 1 : 0;

@@ -19,9 +19,10 @@ using GObjectPointer = std::unique_ptr<T, decltype(&g_object_unref)>;
 // Parsed from memory and without a base address, a document can refer to no file.
 GObjectPointer<RsvgHandle> parseSvg(const std::string& source) {
   // librsvg's parser takes a lock of its own for each element. Taking turns is no slower than contending for that, and
-  // lets the first thread draw while the next one parses.
+  // lets the first thread draw while the next one parses. A small document is done sooner than a waiting thread wakes.
+  constexpr std::size_t kSmallDocument = 10'000;
   static std::mutex turn;
-  const std::scoped_lock lock(turn);
+  const auto lock = source.size() > kSmallDocument ? std::unique_lock(turn) : std::unique_lock<std::mutex>();
   return {rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.data()), source.size(), nullptr),
           g_object_unref};
 }

@@ -1,5 +1,7 @@
 #include "host/painter.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -13,7 +15,7 @@ namespace {
 
 constexpr double kGlowReach = 10;  // stage units
 constexpr double kPixelsPerBand = 60'000;
-constexpr std::size_t kCachedScreens = 7;
+constexpr std::size_t kCachedScreens = 8;
 constexpr std::size_t kLeastCachedPixels = 8'000'000;
 // What one list needs cannot be evicted, so a list that needs this many times the cache's budget is cut short.
 constexpr std::size_t kMostBudgetsPerList = 4;
@@ -26,6 +28,8 @@ struct Blit {
   Rect covered;
   double alpha;
   bool glow;
+
+  bool isReady() const { return !raster->unfilled && (!glow || raster->halo); }
 };
 
 Rect nearestPixels(const Rect& rect) {
@@ -91,7 +95,7 @@ struct Painter::State {
   std::optional<Rect> shownView;
 
   std::optional<Blit> prepare(const DrawItem& item, const Matrix& fit);
-  std::vector<Blit> prepareAll(const DisplayList& list, const Matrix& fit);
+  std::vector<Blit> prepareAll(const DisplayList& list, const Matrix& fit, std::size_t budget);
 };
 
 std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& fit) {
@@ -114,9 +118,7 @@ std::optional<Blit> Painter::State::prepare(const DrawItem& item, const Matrix& 
   return Blit{&raster, Matrix::translation(origin), covered, item.alpha, item.glow};
 }
 
-std::vector<Blit> Painter::State::prepareAll(const DisplayList& list, const Matrix& fit) {
-  const std::size_t budget =
-      std::max(kCachedScreens * static_cast<std::size_t>((fit * *shownView).area()), kLeastCachedPixels);
+std::vector<Blit> Painter::State::prepareAll(const DisplayList& list, const Matrix& fit, std::size_t budget) {
   std::vector<Blit> blits;
   std::size_t needed = 0;
   for (const DrawItem& item : list) {
@@ -126,11 +128,16 @@ std::vector<Blit> Painter::State::prepareAll(const DisplayList& list, const Matr
     needed += static_cast<std::size_t>(prepared->raster->extent.area());
     if (needed > kMostBudgetsPerList * budget) break;
   }
-  cache.fill(budget);
   return blits;
 }
 
-Painter::Painter(int width, int height) : state_(std::make_unique<State>()) { resize(width, height); }
+Painter::Painter(int width, int height) : state_(std::make_unique<State>()) {
+  // Large rasters get pages of their own. On the heap, the holes that they leave would add a quarter to the game's
+  // size.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+  resize(width, height);
+}
 
 Painter::~Painter() = default;
 
@@ -161,14 +168,25 @@ Rect Painter::paint(const DisplayList& list, const Rect& view) {
   state.shown = list;
   state.shownView = view;
 
-  const std::vector<Blit> blits = state.prepareAll(list, toPixels);
+  const auto budget = std::max(kCachedScreens * static_cast<std::size_t>((toPixels * view).area()), kLeastCachedPixels);
+  const std::vector<Blit> blits = state.prepareAll(list, toPixels, budget);
+
+  // Bands that need no new raster are put together while those are being filled.
+  Jobs early;
+  Jobs late;
+  for (const Rect& band : bandsOf(dirty, static_cast<int>(dirty.area() / kPixelsPerBand))) {
+    const auto holdsUp = [&](const Blit& each) { return !each.isReady() && each.covered.overlaps(band); };
+    (std::ranges::any_of(blits, holdsUp) ? late : early).emplace_back([&, band] {
+      composite(blits, state.frame, band);
+    });
+  }
+  Jobs first = state.cache.fillingJobs(budget);
+  first.insert(first.end(), early.begin(), early.end());
+  Workers::shared().run(first);
   for (const Blit& each : blits) {
     if (each.glow && !each.raster->halo) each.raster->halo = haloOf(each.raster->bitmap, glowRadius(toPixels));
   }
-
-  Workers& workers = Workers::shared();
-  const auto bands = bandsOf(dirty, std::min(static_cast<int>(dirty.area() / kPixelsPerBand), workers.count()));
-  workers.run(bands.size(), [&](std::size_t index) { composite(blits, state.frame, bands[index]); });
+  Workers::shared().run(late);
   return dirty;
 }
 

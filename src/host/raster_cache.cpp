@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "host/rasteriser.h"
-#include "host/workers.h"
 
 namespace quillmoor {
 namespace {
@@ -62,27 +61,25 @@ Raster* RasterCache::stretchable(const Picture& picture, const Matrix& shape) {
   return best;
 }
 
-void RasterCache::fill(std::size_t budgetInPixels) {
+Jobs RasterCache::fillingJobs(std::size_t budgetInPixels) {
   evict(budgetInPixels);
-  Workers& workers = Workers::shared();
-  std::vector<std::pair<Raster*, Rect>> jobs;
+  Jobs jobs;
   const auto bytesOf = [](const Raster* raster) { return static_cast<double>(raster->unfilled->source.size()); };
   // The longest jobs first, so that no thread is left with one at the end.
   std::ranges::stable_sort(unfilled_, std::greater(), bytesOf);
-  for (Raster* raster : unfilled_) {
+  for (Raster* raster : std::exchange(unfilled_, {})) {
     // Only now, so that it can take the memory of those evicted.
     const Rect& extent = raster->extent;
     raster->bitmap = Bitmap(extent);
     const double leastBand = std::max(kPixelsPerBand, kPixelsPerByte * bytesOf(raster));
-    const int bands = std::min(static_cast<int>(extent.area() / leastBand), workers.count());
-    for (const Rect& band : bandsOf(extent, bands)) jobs.emplace_back(raster, band);
+    const int bands = std::min(static_cast<int>(extent.area() / leastBand), Workers::shared().count());
+    const auto picture = std::exchange(raster->unfilled, nullptr);
+    for (const Rect& band : bandsOf(extent, bands)) {
+      jobs.emplace_back([=] { rasterise(*picture, raster->shape, raster->bitmap, band); });
+    }
   }
-  workers.run(jobs.size(), [&](std::size_t index) {
-    const auto& [raster, band] = jobs[index];
-    rasterise(*raster->unfilled, raster->shape, raster->bitmap, band);
-  });
-  for (Raster* raster : std::exchange(unfilled_, {})) raster->unfilled.reset();
   ++round_;
+  return jobs;
 }
 
 void RasterCache::evict(std::size_t budgetInPixels) {

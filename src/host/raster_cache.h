@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "host/bitmap.h"
+#include "host/workers.h"
 #include "stage/library.h"
 
 namespace quillmoor {
 
 // A picture in pixels at one size and turn, with its origin on the pixel (0, 0).
 struct Raster {
-  std::shared_ptr<const Picture> unfilled;  // null once the pixels are there
+  std::shared_ptr<const Picture> unfilled;  // null once a job has been made for it
   Matrix shape;
   Rect extent;
   bool whole;  // not cut down to the part that was on the screen
@@ -27,14 +28,15 @@ struct Raster {
 // has been unused for longest.
 class RasterCache {
  public:
-  // A raster at exactly this shape that covers `needed`. Its pixels are there after fill().
+  // A raster at exactly this shape that covers `needed`. Its pixels are there once the filling jobs have run.
   Raster& exact(const std::shared_ptr<const Picture>& picture, const Matrix& shape, const Rect& needed,
                 double screenArea);
   // A whole raster that can be stretched to this shape without blurring much, if there is one.
   Raster* stretchable(const Picture& picture, const Matrix& shape);
 
-  // Fills the new rasters, side by side. Those asked for since the call before stay valid until the next one.
-  void fill(std::size_t budgetInPixels);
+  // Makes room, and gives the jobs that fill the new rasters. Those asked for since the call before stay valid until
+  // the next one.
+  Jobs fillingJobs(std::size_t budgetInPixels);
 
  private:
   void evict(std::size_t budgetInPixels);

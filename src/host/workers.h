@@ -8,6 +8,8 @@
 
 namespace quillmoor {
 
+using Jobs = std::vector<std::function<void()>>;
+
 // Threads that share out painting and unpacking. They sleep between calls, and game code never runs on them.
 class Workers {
  public:
@@ -17,6 +19,9 @@ class Workers {
   int count() const { return static_cast<int>(threads_.size()) + 1; }
   // Runs job(0) to job(jobs - 1), the caller helping, and returns when all have ended. Jobs must not throw.
   void run(std::size_t jobs, const std::function<void(std::size_t)>& job);
+  void run(const Jobs& jobs) {
+    run(jobs.size(), [&](std::size_t index) { jobs[index](); });
+  }
 
  private:
   Workers();

@@ -192,12 +192,12 @@ TEST(PainterTest, AListThatWouldFillTheMemoryIsCutShort) {
   EXPECT_EQ(colourAt(painter, 10, 10), kRed);
 }
 
-TEST(RasterCacheTest, KeepsWithinItsBudgetByForgettingTheLongestUnused) {
+TEST(RasterCacheTest, KeepsWithinItsBudgetByForgettingPassingPosesAndTheLongestUnused) {
   const Rect size{0, 0, 10, 10};
   RasterCache cache;
   const auto wasCached = [&](const std::string& colour) {
     const bool cached = !cache.exact(plainPicture(size, colour), {}, size, kStageRect.area()).unfilled;
-    cache.fill(250);
+    Workers::shared().run(cache.fillingJobs(250));
     return cached;
   };
   EXPECT_FALSE(wasCached("red"));
@@ -206,6 +206,10 @@ TEST(RasterCacheTest, KeepsWithinItsBudgetByForgettingTheLongestUnused) {
   EXPECT_FALSE(wasCached("green"));
   EXPECT_TRUE(wasCached("red"));
   EXPECT_FALSE(wasCached("blue"));
+
+  cache.exact(plainPicture(size, "red"), {}, size, kStageRect.area()).hasRested = true;
+  for (const char* passing : {"white", "black", "grey"}) EXPECT_FALSE(wasCached(passing));
+  EXPECT_TRUE(wasCached("red"));
 }
 
 }  // namespace

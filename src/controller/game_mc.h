@@ -72,8 +72,8 @@ class GameMc : public Clip {
   void setUpBoard(const ControllerBoard& board);
 
   // items.cpp
-  // The end of a flight.
-  void OncompleteFunction(containermc& chosen, int item, Clip& flyer, const std::string& flag);
+  // The end of a flight. `chosen` is null if the level has ended meanwhile.
+  void OncompleteFunction(containermc* chosen, int item, Clip& flyer, const std::string& flag);
   // A press on a slot, a release over the controller, and the pointer leaving the display.
   void downFun(containermc& slot);
   void upFun();

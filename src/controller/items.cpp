@@ -25,15 +25,15 @@ void GameMc::clickFunction(int item, const std::string& flag) {
   flyer->setInput(false);
   addChild(flyer);
   tween(*flyer, {.duration = kFlight, .path = {inventory_->flightTarget(*slot)}, .scale = 0.5},
-        [this, slot, item, flyer, flag] { OncompleteFunction(*slot, item, *flyer, flag); });
+        [this, chosen = Handle(slot), item, flyer, flag] { OncompleteFunction(chosen.get(), item, *flyer, flag); });
 }
 
-void GameMc::OncompleteFunction(containermc& chosen, int item, Clip& flyer, const std::string& flag) {
+void GameMc::OncompleteFunction(containermc* chosen, int item, Clip& flyer, const std::string& flag) {
   inFlight_.erase(item);
   removeChild(flyer);
   if (!inPlay_) return data_.enabletrue();
   // Another flight may have filled the slot meanwhile.
-  containermc* slot = chosen.placed ? inventory_->checkEmpyplace() : &chosen;
+  containermc* slot = chosen->placed ? inventory_->checkEmpyplace() : chosen;
   if (!slot) return data_.enabletrue();
   inventory_->put(*slot, item);
   raise(flag);

@@ -33,10 +33,10 @@ struct Reveal {
   Items rewards{};
   std::optional<PickUpTap> tap{};
   bool endsLevel = false;
-  bool leavesInputFree = false;
-  std::optional<int> release{};
-  bool releasesOnEntry = false;
-  bool releasesAtLast = false;
+  bool leavesInputFree = false;  // it never locks the input
+  std::optional<int> release{};  // the frame that frees the input
+  bool releasesOnEntry = false;  // its frame 1 frees the input too
+  bool releasesAtLast = false;   // and so does its last
   bool wraps = false;  // nothing stops it: it runs on to frame 1, which finds it done and stops it at the last
 };
 
@@ -58,7 +58,7 @@ struct CodeLockRow {
   Reveal reveal;
 };
 
-// Also a clue view, which gives nothing and gates nothing.
+// Also a clue view, which gives no item; its flag is often a lock's gate.
 struct ContainerRow {
   std::string symbol;
   std::string handle{};  // the child that takes the tap, if the whole does not

@@ -115,13 +115,14 @@ class Stocktaking {
 // Runs the driver on a script in another process, and kills it a random moment after its n-th answer.
 void playAndKill(const std::filesystem::path& script, const std::filesystem::path& saves, std::mt19937& random) {
   std::ifstream text(script);
-  const auto lines = std::count(std::istreambuf_iterator<char>(text), {}, '\n');
+  unsigned commands = 0;
+  for (std::string line; std::getline(text, line);) commands += Words(line).isCommand();
   const std::string command = fmt::format("echo $$; exec '{}' --saves '{}' '{}'",
                                           (kBuildFolder / "quillmoor-drive").string(), saves.string(), script.string());
   const std::unique_ptr<FILE, int (*)(FILE*)> answers(popen(command.c_str(), "r"), pclose);
   pid_t process = 0;
   ASSERT_EQ(std::fscanf(answers.get(), "%d", &process), 1);
-  for (auto left = random() % static_cast<unsigned>(lines); left > 0;) {
+  for (auto left = random() % commands; left > 0;) {
     const int character = std::fgetc(answers.get());
     if (character == EOF) return;
     if (character == '\n') --left;
@@ -174,7 +175,8 @@ TEST_P(DeadEnds, NoneAfterRandomPlay) {
 }
 
 TEST_P(DeadEnds, NoneAfterTheProcessIsKilled) {
-  for (int seed = 1; seed <= repetitions("QUILLMOOR_KILLS", 1) && !HasFailure(); ++seed) {
+  const int first = repetitions("QUILLMOOR_FIRST_SEED", 1);
+  for (int seed = first; seed < first + repetitions("QUILLMOOR_KILLS", 1) && !HasFailure(); ++seed) {
     SCOPED_TRACE(fmt::format("kill {}", seed));
     std::mt19937 random(static_cast<unsigned>(seed));
     const TemporaryFolder saves;

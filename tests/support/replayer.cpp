@@ -21,7 +21,7 @@ constexpr int kLongestWalk = 2000;
 std::vector<std::string> walkthroughLevels() {
   std::set<std::string> levels;
   for (const auto& file : std::filesystem::directory_iterator(kSourceFolder / "tests/walkthroughs")) {
-    levels.insert(file.path().stem());
+    if (file.path().extension() == ".txt") levels.insert(file.path().stem());
   }
   return {levels.begin(), levels.end()};
 }

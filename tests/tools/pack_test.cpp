@@ -100,6 +100,15 @@ TEST(Pack, ACloseUpIsACameraOnItsRoomWhereOnlyItsOwnThingsAreReal) {
     EXPECT_THAT(drawingOn(library, frame), AllOf(HasSubstr("fuchsia"), Not(HasSubstr("navy"))));
 }
 
+TEST(Pack, SceneryKeepsItsThingsCropsAndAComparisonCanSwitchAnAttributeOff) {
+  const Library library = compile(R"(
+    <clip id="Root"><scenery of="main1"/></clip>
+    <scene label="main1">
+      <clip hidden="{1>2}"><crop rect="0 0 10 10"><rect width="50" height="50"/></crop></clip>
+    </scene>)");
+  EXPECT_EQ(library.symbols[library.find("Root")->placements.front().symbol].picture->bounds, (Rect{0, 0, 10, 10}));
+}
+
 TEST(Pack, ABrokenSourceIsAnErrorWithItsFileAndLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"<use href='#nothing'/>", "'nothing'"},

@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
       "--open", [&] { look.frame = std::numeric_limits<int>::max(); }, "Show every such clip at its last frame");
   options.add_flag("--unhide", look.unhide, "Show what is placed hidden, such as filled sockets");
   options.add_flag("--spots", look.spots, "Outline the hit area of everything that has a name");
-  options.add_flag("!--no-captions", look.captions);
   options.add_option("--view", look.view, "The part of a symbol to show: x,y,width,height")
       ->expected(4)
       ->delimiter(',');

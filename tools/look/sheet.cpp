@@ -85,7 +85,7 @@ class Layout {
       context.picture = box(spot, R"(fill="none" stroke="#0ff" stroke-width="1.5")");
       sheet_.items.push_back(context);
     }
-    if (!options_.captions || cells_.size() == 1) return;
+    if (cells_.size() == 1) return;
     const Rect caption{frame.x, frame.bottom() - 36, 120, 36};
     for (const auto& picture : {box(caption, ""), Picture::make(Picture::Format::text, cell.caption, caption,
                                                                 {"Cabin Bold", 30, 0xFFFFFF})}) {

@@ -9,10 +9,9 @@
 namespace quillmoor::look {
 
 struct Options {
-  int frame = 1;        // at which every clip that can play is shown
-  bool unhide = false;  // show what is placed hidden
-  bool spots = false;   // outline what has a name
-  bool captions = true;
+  int frame = 1;             // at which every clip that can play is shown
+  bool unhide = false;       // show what is placed hidden
+  bool spots = false;        // outline what has a name
   std::size_t columns = 0;   // 0 for a grid that is about square
   std::vector<double> view;  // the part of a symbol to show, as x, y, width and height; all of it if empty
 };

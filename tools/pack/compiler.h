@@ -90,7 +90,7 @@ class Compiler {
                                Context context);
   std::string backdropWithin(const std::vector<Run>& runs, const Rect& window);
   std::string scenery(const Element& element, const Rect& window);
-  std::string flattened(const Placement& placement, const Rect& window) const;
+  std::string flattened(const Placement& placement, const Rect& window);
 
   Sources sources_;
   Library library_;

@@ -26,7 +26,7 @@ struct Element {
   bool has(std::string_view attribute) const { return find(attribute) != nullptr; }
   const std::string& get(std::string_view attribute) const;
   std::string get(std::string_view attribute, std::string_view otherwise) const;
-  bool isSet(std::string_view attribute) const { return get(attribute, "no") != "no"; }
+  bool isSet(std::string_view attribute) const { return get(attribute, "no") != "no" && get(attribute) != "0"; }
   // Fails for any attribute but these and the common ones.
   void allowOnly(std::initializer_list<std::string_view> allowed) const;
 

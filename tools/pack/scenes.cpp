@@ -145,7 +145,7 @@ std::string Compiler::scenery(const Element& element, const Rect& window) {
 }
 
 // What the placement shows on frame 1, seen from afar, as one drawing.
-std::string Compiler::flattened(const Placement& placement, const Rect& window) const {
+std::string Compiler::flattened(const Placement& placement, const Rect& window) {
   const Pose& pose = placement.poses.front();
   const bool shows = placement.spans(1) && !placement.hidden && placement.distance != Placement::Distance::near;
   if (!shows || pose.alpha < 0.5 || !pose.matrix.inverse()) return "";
@@ -153,7 +153,12 @@ std::string Compiler::flattened(const Placement& placement, const Rect& window) 
   if (!reach_[placement.symbol].overlaps(inner)) return "";
   std::string svg = svgOfPicture_.contains(placement.symbol) ? svgOfPicture_.at(placement.symbol) : "";
   for (const Placement& child : library_.symbols[placement.symbol].placements) svg += flattened(child, inner);
-  return svg.empty() ? svg : transformed(pose.matrix, svg);
+  if (svg.empty()) return svg;
+  svg = transformed(pose.matrix, svg);
+  if (!placement.crop) return svg;
+  const Rect& crop = *placement.crop;
+  const std::string outline = fmt::format("M{} {}H{}V{}H{}z", crop.x, crop.y, crop.right(), crop.bottom(), crop.x);
+  return styled({drawings_.styleOf({"g", {{"within", outline}}, {}, "", ""})}, svg);
 }
 
 }  // namespace quillmoor::pack

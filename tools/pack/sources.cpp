@@ -85,8 +85,7 @@ class Expander {
     if (source.name == "repeat") return repeat(source, element, context, out);
     if (source.name == "if") {
       element.allowOnly({"test"});
-      const std::string test = element.get("test", "no");
-      if (test != "no" && test != "0") expandChildren(source, context, out);
+      if (element.isSet("test")) expandChildren(source, context, out);
       return;
     }
     if (source.name == "content") {

@@ -9,6 +9,8 @@ namespace {
 
 constexpr Time kGlide = 500ms;
 constexpr Time kPause = 100ms;
+// A chosen tile stands a little larger, and settles back once its move is over, so that the board is seen to be busy.
+constexpr double kLift = 1.1;
 
 }  // namespace
 
@@ -67,6 +69,7 @@ void TileBoard::tap(int number) {
   owner_.setInput(false);
   if (rules_.allows(first_, second_)) return cross();
   dim();
+  settleTiles(nullptr);
   owner_.after(kPause, then(&TileBoard::endRefusal));
 }
 
@@ -83,6 +86,7 @@ void TileBoard::slide(int number) {
 void TileBoard::choose(int number) {
   (first_ ? second_ : first_) = number;
   tile(number).glow = true;
+  if (!rules_.oneTap) owner_.tween(tile(number), {.duration = kPause, .scale = kLift});
   board_->bringToTop(tile(number));
   board_->bringToTop(tile(first_));
 }
@@ -93,9 +97,11 @@ void TileBoard::cross() {
                then(rules_.oneTap ? &TileBoard::exchange : &TileBoard::settle));
 }
 
-void TileBoard::settle() {
+void TileBoard::settle() { settleTiles(then(&TileBoard::exchange)); }
+
+void TileBoard::settleTiles(std::function<void()> done) {
   owner_.tween(tile(first_), {.duration = kGlide, .scale = 1});
-  owner_.tween(tile(second_), {.duration = kGlide, .scale = 1}, then(&TileBoard::exchange));
+  owner_.tween(tile(second_), {.duration = kGlide, .scale = 1}, std::move(done));
 }
 
 void TileBoard::exchange() {

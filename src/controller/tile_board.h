@@ -54,6 +54,8 @@ class TileBoard : public std::enable_shared_from_this<TileBoard> {
   void choose(int number);
   void cross();
   void settle();
+  // Both chosen tiles back to their size; `done` runs when they are.
+  void settleTiles(std::function<void()> done);
   void exchange();
   void endRefusal();
   void endMove();

@@ -184,11 +184,14 @@ TEST_F(Families, ASwapBoardSwapsNeighboursOnlyAndWinsBehindItsGate) {
   wait(100ms);
   const Point home = clip("puz1.i1").position;
   swap("puz1", 2, 1);
-  wait(999ms);
+  wait(600ms);
+  EXPECT_GT(clip("puz1.i1").scale, 1.05) << "a tile in motion stands out until its move is over";
+  wait(399ms);
   EXPECT_TRUE(clip("puz1.i1").glow && !takesInput());
   wait(101ms);
   EXPECT_EQ(pictureOn("puz1", 1), 2);
   EXPECT_EQ(clip("puz1.i1").position, home);
+  for (const int tile : {1, 2, 6}) EXPECT_EQ(clip(fmt::format("puz1.i{}", tile)).scale, 1) << "a refused tile too";
   swap("puz1", 1, 2);
   settle();
   EXPECT_FALSE(flag("puzzlesolved2"));

@@ -40,8 +40,9 @@ void TileBoard::check(const Contract& board, const BoardRules& rules, int frame)
 }
 
 void TileBoard::resetfun() {
-  if (won_ || second_) return;
-  clearChoice();
+  if (won_) return;
+  // Just after a move the board takes taps again while the move still ends: that end forgets the choice.
+  if (!second_) clearChoice();
   showStart(*board_.get(), rules_);
 }
 

@@ -240,6 +240,16 @@ TEST_F(Families, TheGridBoardSlidesPiecesIntoNeighbouringGapsAndResets) {
   tap("reset");
   EXPECT_EQ(pictureOn("mc41", 14), 6);
   EXPECT_FALSE(clip("mc41.i14").glow);
+
+  // Right after a move, while its last 100 ms run, the reset is taken too.
+  swap("mc41", 15, 14);
+  wait(1050ms);
+  tap("reset");
+  EXPECT_EQ(pictureOn("mc41", 14), 6);
+  settle();
+  swap("mc41", 15, 14);
+  settle();
+  EXPECT_EQ(pictureOn("mc41", 14), 3);
 }
 
 TEST_F(Families, TheRingBoardMovesATileNextToTheGapOnOneTap) {

@@ -7,7 +7,12 @@ namespace quillmoor {
 
 void GameMc::interaction() {
   timer_ = every(1000ms, [this] { timerfun(); });
-  if (!sharedobj_->has("saved")) child<TextField>("timeText").setText("0:0");
+  // A continued game shows the time it has been played at once, rather than the plate's blank until the first tick.
+  if (sharedobj_->has("saved")) {
+    showTime();
+  } else {
+    child<TextField>("timeText").setText("0:0");
+  }
   child("btnMute").handCursor = true;
   child("btnMute").listen(Event::click, "soundActions", [this] { soundActions(); });
   child("pausebut").listen(Event::down, "pauseGame", [this] { pauseGame(); });
@@ -18,6 +23,10 @@ void GameMc::timerfun() {
   data_.timeCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(data_.timeCount) + 1);
   sharedobj_->set("timeCount", static_cast<double>(data_.timeCount));
   sharedobj_->set("saved", "saved");
+  showTime();
+}
+
+void GameMc::showTime() {
   child<TextField>("timeText").setText(fmt::format("{:02}:{:02}", data_.timeCount / 60, data_.timeCount % 60));
 }
 

@@ -88,6 +88,7 @@ class GameMc : public Clip {
   // Starts the timer, and arms the mute and pause buttons.
   void interaction();
   void timerfun();
+  void showTime();
   void startMusic();
   // Switches the music off or on.
   void soundActions();

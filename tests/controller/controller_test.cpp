@@ -54,6 +54,7 @@ TEST_F(Controller, ContinuesAtTheLastSceneWithItsItemsFlagsAndTime) {
   EXPECT_EQ(controller().currentLabel(), "zoom19");
   EXPECT_THAT(held(), ElementsAre(15, 6));
   EXPECT_TRUE(flag("Clue4_Saw") && flag("book_taken"));
+  EXPECT_EQ(text("timeText"), "01:05");
   wait(1s);
   EXPECT_EQ(text("timeText"), "01:06");
   tap("downbtn");

@@ -6,6 +6,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 exec >&2
+# Under the sanitizers, what fontconfig keeps for the packer's life is no leak of ours: see .ci/leaks.supp.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions='$PWD/.ci/leaks.supp':print_suppressions=0}"
 folder=$1
 targets=$2
 shift 2

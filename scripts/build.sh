@@ -1,17 +1,19 @@
 #!/bin/sh
 # scripts/build.sh FOLDER TARGETS [CMAKE_OPTION...]
 #
-# Installs whichever of packages.txt are missing, then builds the targets (one argument, names parted by spaces) in the
-# project's folder FOLDER. All that it prints goes to standard error.
+# Installs whichever of packages.txt, and of QUILLMOOR_MORE_PACKAGES, are missing, then builds the targets (one
+# argument, names parted by spaces) in the project's folder FOLDER. All that it prints goes to standard error.
 set -eu
 cd "$(dirname "$0")/.."
 exec >&2
+# Under the sanitizers, what fontconfig keeps for the packer's life is no leak of ours: see .ci/leaks.supp.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions='$PWD/.ci/leaks.supp':print_suppressions=0}"
 folder=$1
 targets=$2
 shift 2
 
 missing_packages() {
-  for package in $(sed 's/#.*//' packages.txt); do
+  for package in $(sed 's/#.*//' packages.txt) ${QUILLMOOR_MORE_PACKAGES:-}; do
     dpkg-query --show --showformat '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || echo "$package"
   done
 }

@@ -1,12 +1,13 @@
 #!/bin/sh
 # scripts/fuzz.sh [SECONDS]
 #
-# Fuzzes the four kinds of file that the game reads, side by side, for ten minutes unless told otherwise. It needs
-# clang-16, libclang-rt-16-dev and unzip. Logs, and any input that fails, are left in build-fuzz/fuzz/.
+# Fuzzes the four kinds of file that the game reads, side by side, for ten minutes unless told otherwise. Besides
+# packages.txt it installs clang-16, libclang-rt-16-dev and unzip. Logs, and any input that fails, are left in
+# build-fuzz/fuzz/.
 set -eu
 cd "$(dirname "$0")/.."
 fuzzers="product_list settings module_file save_record"
-export ASAN_OPTIONS=detect_leaks=0
+export ASAN_OPTIONS=detect_leaks=0 QUILLMOOR_MORE_PACKAGES="clang-16 libclang-rt-16-dev unzip"
 scripts/build.sh build-fuzz "publish quillmoor-drive $(printf 'fuzz_%s ' $fuzzers)" \
   -DCMAKE_CXX_COMPILER=clang++-16 -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_FUZZ=ON
 

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
 #include "drive/node_view.h"
 #include "drive/targets.h"
+#include "scenes/scene_object.h"
 #include "support/folders.h"
 #include "support/replayer.h"
 
@@ -16,7 +18,8 @@
 namespace quillmoor {
 namespace {
 
-// Taps, drags, leaves the display, pauses, quits and continues, with no regard for what is under way.
+// Taps, drags, leaves the display, pauses, quits and continues, with no regard for what is under way, and often walks
+// off in the middle of a flight, a swap or a reveal.
 class RandomPlayer {
  public:
   RandomPlayer(Driver& driver, Replayer& replayer, unsigned seed)
@@ -25,6 +28,7 @@ class RandomPlayer {
   std::size_t below(std::size_t limit) { return random_() % limit; }
 
   void act() {
+    if (inMotion() && below(3) == 0) return walkOff();
     const std::size_t roll = below(100);
     if (roll < 48) return pressAndRelease(aim(), std::nullopt);
     if (roll < 62) return pressAndRelease(aimAtItem(), aim());
@@ -77,6 +81,22 @@ class RandomPlayer {
     stage_.pointer().down(below(2) == 0 ? aimAtItem() : aim());
     stage_.pointer().move(anywhere());
     stage_.pointer().leave();
+  }
+
+  bool inMotion() { return stage_.scheduler().isTweening() || isRevealing(*sceneClipOf(stage_)); }
+
+  static bool isRevealing(const Clip& clip) {
+    if (!clip.visible) return false;
+    if (clip.isPlaying() && dynamic_cast<const RevealClip*>(&clip)) return true;
+    return std::ranges::any_of(clip.children(), [](const auto& child) {
+      const auto* inner = dynamic_cast<const Clip*>(child.get());
+      return inner && isRevealing(*inner);
+    });
+  }
+
+  void walkOff() {
+    const auto ways = replayer_.waysOut();
+    if (!ways.empty()) driver_.run("tap " + ways[below(ways.size())]);
   }
 
   void quitAndContinue() {

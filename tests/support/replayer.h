@@ -33,10 +33,11 @@ class Replayer {
 
   std::string scene() const;
   bool isOver() const { return scene() == "cong"; }
+  // The targets that lead out of the scene, back or on to another room.
+  std::vector<std::string> waysOut() const;
 
  private:
   bool tap(const std::string& target) { return driver_.run("tap " + target)["ok"]; }
-  std::vector<std::string> waysOut() const;
 
   Driver& driver_;
   int entry_;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "drive/driver.h"
@@ -109,6 +110,33 @@ TEST_F(WindowTest, FillsTheScreenIsClickedThroughToTheLevelMenuAndEndsOnEscape) 
 
   xdotool("key Escape");
   EXPECT_EQ(game.exitStatus(), 0) << readFile(log);
+}
+
+// The same taps by finger. The feed goes in ahead of the sanitizers' runtime, which would otherwise refuse to start.
+TEST_F(WindowTest, IsTouchedThroughToALevel) {
+  const fs::path log = folder.write("log", "");
+  const fs::path feed = folder.write("feed", "");
+  const char* sanitizing = std::getenv("ASAN_OPTIONS");
+  const std::string touchScreen =
+      fmt::format("LD_PRELOAD='{}' QUILLMOOR_TOUCH_FEED=feed ASAN_OPTIONS='{}:verify_asan_link_order=0' ",
+                  (kBuildFolder / "libquillmoor-touch-feed.so").string(), sanitizing ? sanitizing : "");
+  Process game(folder.path(), onDisplay + touchScreen + gameCommand());
+  driver.run("wait 5000");
+  ASSERT_TRUE(eventually([&] { return readFile(log).find("loader completed") != std::string::npos; }));
+  ASSERT_TRUE(eventually([&] { return showsWhatTheDriverDoes(); }));
+
+  const Node* button = findNode(driver.app().stage().display(), "continue_btn");
+  ASSERT_TRUE(button);
+  std::ofstream fingers(feed, std::ios::app);
+  const Point firstLevel{190, 160};  // on the menu
+  for (const Point at : {reachablePoint(*button).value(), firstLevel}) {
+    driver.run(fmt::format("tap {},{}", at.x, at.y));
+    driver.run("wait 1500");
+    ASSERT_FALSE(showsWhatTheDriverDoes());
+    const Point pixel = driver.painter().fit(driver.app().stage().view) * at;
+    fingers << fmt::format("down {0} {1}\nmove {0} {1}\nup {0} {1}\n", pixel.x, pixel.y) << std::flush;
+    EXPECT_TRUE(eventually([&] { return showsWhatTheDriverDoes(); })) << at.x << "," << at.y;
+  }
 }
 
 TEST_F(WindowTest, TheInstalledGameFindsItsData) {

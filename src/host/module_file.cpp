@@ -28,6 +28,11 @@ constexpr std::array<std::string_view, 3> kAlignments{"left", "centre", "right"}
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
+// Opening an archive turns each entry's date into local time. With no TZ, the C library looks at the zone file again
+// for every one, under a lock that the threads below queue for: half of a level's load. Naming the zone that it uses
+// anyway, before any thread starts, makes it read the file once.
+[[maybe_unused]] const bool zoneIsNamed = setenv("TZ", ":/etc/localtime", 0) == 0;
+
 std::string pictureEntry(std::size_t symbol) { return fmt::format("pictures/{}.svg", symbol); }
 std::string soundEntry(std::string_view name) { return fmt::format("sounds/{}.ogg", name); }
 

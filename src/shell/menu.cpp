@@ -40,7 +40,7 @@ class Menu : public Clip {
   // Ends the level, or the attempt to load it, and returns to the page on which it was chosen.
   void Quit_fun() {
     stage().stopAllSounds();
-    unlisten(Event::frame, "mainEvents");
+    unlisten(Event::turnEnd, "mainEvents");
     if (level_) std::exchange(level_, nullptr)->unload();
     gotoAndStop(globals_.LastPage);
   }
@@ -109,11 +109,12 @@ class Menu : public Clip {
     level_ = &level;
     child("ContainerMc").addChild(level.root());
     ButtonVis = true;
-    listen(Event::frame, "mainEvents", [this] { mainEvents(); });
+    listen(Event::turnEnd, "mainEvents", [this] { mainEvents(); });
     gotoAndStop("game");
   }
 
-  // Shows or hides the home button, as the level's screen asks.
+  // Shows or hides the home button, as the level's screen asks. A screen changes only in a turn, so this is checked at
+  // the end of each, not in every frame, which would keep the game awake in a room where nothing moves.
   void mainEvents() {
     const bool wanted = wantsHomeButton(*level_->root());
     if (std::exchange(ButtonVis, wanted) != wanted) child("homeBtn").visible = wanted;

@@ -31,6 +31,7 @@ enum class Event {
   // These reach every node on the display.
   upAnywhere,
   leave,
+  turnEnd,  // after all else that a turn did
   // These concern the node itself.
   frame,
   added,

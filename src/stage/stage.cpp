@@ -101,6 +101,7 @@ void Stage::runTurn(const std::function<void()>& turn) {
   inTurn_ = true;
   try {
     turn();
+    broadcast(Event::turnEnd);
   } catch (const ContentError& error) {
     platform_.log(error.what());
   } catch (...) {

@@ -16,8 +16,9 @@ namespace quillmoor {
 
 // The display, its clock, its pointer and the loaded modules.
 //
-// Everything happens in turns: one pointer event, one timer or one frame of a module. When a turn ends, the save
-// records that it changed are written, and what it discarded or unloaded is destroyed.
+// Everything happens in turns: one pointer event, one timer or one frame of a module. When a turn ends, the clips that
+// listen for its end are told, the save records that it changed are written, and what it discarded or unloaded is
+// destroyed.
 class Stage {
  public:
   Stage(Platform platform, Programs programs);

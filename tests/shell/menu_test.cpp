@@ -156,14 +156,15 @@ TEST_F(MenuTest, ShowsTheHomeButtonAsTheLevelsScreenAsks) {
   const auto framesWithButton = [&](Clip& timeline) {
     std::vector<int> frames;
     for (const int frame : {1, 2, 3, 4, 7, 6, 5}) {
-      timeline.gotoAndStop(frame);
-      stage.advance(20ms);
+      stage.runTurn([&] { timeline.gotoAndStop(frame); });
       if (clip("homeBtn").visible) frames.push_back(frame);
     }
     return frames;
   };
 
   press(icon(1));
+  // Nothing in this level moves, and the check of its screen must not keep the game awake.
+  EXPECT_EQ(stage.idleFor(), std::nullopt);
   EXPECT_THAT(framesWithButton(clip("Level")), ElementsAre(6, 5));
   press("homeBtn");
   press(icon(2));

@@ -81,6 +81,13 @@ class WindowTest : public ::testing::Test {
     return different < wanted.size() / 50;
   }
 
+  // Once the game has written `log`, it must show the start page as the driver does.
+  bool showsTheStartPage(const fs::path& log) {
+    driver.run("wait 5000");
+    return eventually([&] { return readFile(log).find("loader completed") != std::string::npos; }) &&
+           eventually([&] { return showsWhatTheDriverDoes(); });
+  }
+
   TemporaryFolder folder;
   fs::path displayFile = folder.write("display", "");
   Process server{folder.path(),
@@ -93,12 +100,10 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, FillsTheScreenIsClickedThroughToTheLevelMenuAndEndsOnEscape) {
   const fs::path log = folder.write("log", "");
   Process game(folder.path(), onDisplay + gameCommand());
-  driver.run("wait 5000");
+  ASSERT_TRUE(showsTheStartPage(log));
   Stage& stage = driver.app().stage();
   const Node* button = findNode(stage.display(), "continue_btn");
   ASSERT_TRUE(button);
-  ASSERT_TRUE(eventually([&] { return readFile(log).find("loader completed") != std::string::npos; }));
-  ASSERT_TRUE(eventually([&] { return showsWhatTheDriverDoes(); }));
 
   const Point pixel = driver.painter().fit(stage.view) * reachablePoint(*button).value();
   driver.run("tap continue_btn");
@@ -121,9 +126,7 @@ TEST_F(WindowTest, IsTouchedThroughToALevel) {
       fmt::format("LD_PRELOAD='{}' QUILLMOOR_TOUCH_FEED=feed ASAN_OPTIONS='{}:verify_asan_link_order=0' ",
                   (kBuildFolder / "libquillmoor-touch-feed.so").string(), sanitizing ? sanitizing : "");
   Process game(folder.path(), onDisplay + touchScreen + gameCommand());
-  driver.run("wait 5000");
-  ASSERT_TRUE(eventually([&] { return readFile(log).find("loader completed") != std::string::npos; }));
-  ASSERT_TRUE(eventually([&] { return showsWhatTheDriverDoes(); }));
+  ASSERT_TRUE(showsTheStartPage(log));
 
   const Node* button = findNode(driver.app().stage().display(), "continue_btn");
   ASSERT_TRUE(button);

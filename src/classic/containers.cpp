@@ -20,10 +20,12 @@ class Container : public SteppedClip {
   Container(const Origin& origin, const ContainerRow& row) : SteppedClip(origin, row.steps, row.outcome), row_(row) {}
 
  private:
+  // The first step plays from frame 2; a later one plays on from where the step before it ended.
   void arm(const Step& step) override {
-    onceTapped(currentFrame() == 1 ? *this : child(row_.handle), [this, &step] {
+    const bool first = currentFrame() == 1;
+    onceTapped(first ? *this : child(row_.handle), [this, &step, first] {
       raise(step.flag);
-      gotoAndPlay(currentFrame() + 1);
+      first ? gotoAndPlay(2) : play();
     });
   }
 

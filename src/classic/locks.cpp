@@ -20,17 +20,12 @@ class Lock : public SteppedClip {
     dials_.arm(false, [this] { fun_click1(); });
   }
 
-  // Dials that are still in sight on the open lock show its answer.
-  void restore(const Step& step) override {
-    dials_.showAnswer();
-    SteppedClip::restore(step);
-  }
-
-  // The test after each tap on a dial. The dials of an open lock still turn, but it does not open twice.
+  // The test after each tap on a dial. The dials keep turning once the lock is open, and a tap that leaves them at the
+  // answer plays the opening again: its reward is offered only while it has not been taken.
   void fun_click1() {
-    if (root().flag(row_.solved) || !allHold(row_.gates) || !dials_.standAtAnswer()) return;
-    raise(row_.solved);
+    if (!allHold(row_.gates) || !dials_.standAtAnswer()) return;
     gotoAndPlay(2);
+    raise(row_.solved);
   }
 
   const LockRow& row_;

@@ -17,12 +17,6 @@ class CodeLock : public RevealClip {
     dials_.arm(rules().dialsWrap, [this] { clickFun71(); });
   }
 
-  // Dials that are still in sight on the open lock show its answer.
-  void restore() override {
-    dials_.showAnswer();
-    RevealClip::restore();
-  }
-
   // The test after each tap on a dial, and the solve.
   void clickFun71() {
     if (!data().allHold(row_.gates) || !dials_.standAtAnswer()) return;

@@ -32,8 +32,4 @@ bool Dials::standAtAnswer() const {
   return true;
 }
 
-void Dials::showAnswer() const {
-  for (int number = 1; number <= count(); ++number) dial(number).gotoAndStop(answerOf(number));
-}
-
 }  // namespace quillmoor

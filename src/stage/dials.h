@@ -24,7 +24,6 @@ class Dials {
   void arm(bool wrap, const std::function<void()>& onStep) const;
   void disarm() const;
   bool standAtAnswer() const;
-  void showAnswer() const;
 
  private:
   int count() const { return static_cast<int>(answer_.size()); }

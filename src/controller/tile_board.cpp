@@ -42,7 +42,7 @@ void TileBoard::check(const Contract& board, const BoardRules& rules, int frame)
 void TileBoard::resetfun() {
   if (won_) return;
   // Just after a move the board takes taps again while the move still ends: that end forgets the choice.
-  if (!second_) clearChoice();
+  if (!second_) dropChoice();
   showStart(*board_.get(), rules_);
 }
 
@@ -64,7 +64,7 @@ void TileBoard::tap(int number) {
     if (!isGap(number)) choose(number);
     return;
   }
-  if (rules_.gap && !isGap(number)) return clearChoice();
+  if (rules_.gap && !isGap(number)) return dropChoice();
 
   choose(number);
   owner_.setInput(false);
@@ -127,6 +127,11 @@ void TileBoard::endRefusal() {
 void TileBoard::endMove() {
   clearChoice();
   checkfun();
+}
+
+void TileBoard::dropChoice() {
+  if (first_) owner_.tween(tile(first_), {.duration = kPause, .scale = 1});
+  clearChoice();
 }
 
 void TileBoard::clearChoice() {

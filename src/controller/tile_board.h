@@ -59,6 +59,8 @@ class TileBoard : public std::enable_shared_from_this<TileBoard> {
   void exchange();
   void endRefusal();
   void endMove();
+  // Forgets a choice that no move followed: the chosen tile settles back to its size.
+  void dropChoice();
   void clearChoice();
   void dim();
   // The goal test.

@@ -231,15 +231,21 @@ TEST_F(Families, TheGridBoardSlidesPiecesIntoNeighbouringGapsAndResets) {
     swap("mc41", first, second);
     settle();
     EXPECT_EQ(pictureOn("mc41", 1), 6);
+    // A chosen piece stands larger; a choice that is refused or cleared leaves no piece looking chosen.
+    EXPECT_EQ(clip("mc41.i4").scale, 1);
     tap("reset");
   }
   swap("mc41", 15, 14);
   settle();
   EXPECT_EQ(pictureOn("mc41", 14), 3);
   tap("mc41.i14");
+  wait(100ms);
+  EXPECT_GT(clip("mc41.i14").scale, 1);
   tap("reset");
+  settle();
   EXPECT_EQ(pictureOn("mc41", 14), 6);
   EXPECT_FALSE(clip("mc41.i14").glow);
+  EXPECT_EQ(clip("mc41.i14").scale, 1);
 
   // Right after a move, while its last 100 ms run, the reset is taken too.
   swap("mc41", 15, 14);

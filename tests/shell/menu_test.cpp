@@ -65,10 +65,12 @@ TEST_F(MenuTest, PlaysItsAnimationAndThenRestsOnTheStartPage) {
 }
 
 TEST(Menu, StaysOnItsOpeningPageWithoutAProductList) {
-  const std::pair<std::optional<std::string>, std::string> cases[] = {{std::nullopt, "No such file"},
-                                                                      {"", "empty"},
-                                                                      {"no XML", "No document element"},
-                                                                      {"<Product><Level>", "mismatch"}};
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, "No such file"},
+      {"", "empty"},
+      {"no XML", "syntax error"},
+      {"<Product><Level>", "no element found"},
+      {R"(<Product><Level><Layer Title="1"/></Level></Product><Product/>)", "junk after document element"}};
   for (const auto& [text, reason] : cases) {
     ShellRig rig;
     text ? rig.host.files.add("Product.xml", *text) : rig.host.files.remove("Product.xml");

@@ -52,7 +52,9 @@ TEST_P(Branches, HoldEveryLine) {
   bool reached = false;
   for (std::string line; !reached && std::getline(script, line);) {
     reached = line == branch.at;
-    if (!reached && Words(line).isCommand()) ASSERT_TRUE(driver.run(line)["ok"]) << line;
+    if (!reached && Words(line).isCommand()) {
+      ASSERT_TRUE(driver.run(line)["ok"]) << line;
+    }
   }
   ASSERT_TRUE(reached) << branch.at;
   for (const std::string& line : branch.lines) {

@@ -3,7 +3,6 @@
 #include <expat.h>
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <climits>
 #include <exception>
 #include <memory>
@@ -24,14 +23,8 @@ class ProductListReader {
   }
 
   ProductList read(std::string_view text) {
-    // The parser takes at most INT_MAX bytes at a time.
-    std::size_t done = 0;
-    do {
-      const std::size_t length = std::min<std::size_t>(text.size() - done, INT_MAX);
-      const bool last = done + length == text.size();
-      if (XML_Parse(parser_.get(), text.data() + done, static_cast<int>(length), last) != XML_STATUS_OK) fail();
-      done += length;
-    } while (done < text.size());
+    if (text.size() > INT_MAX) throw ContentError("the file is too large");
+    if (XML_Parse(parser_.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK) fail();
     return std::move(entries_);
   }
 
